@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on a fresh Debian 12 machine.
+#   ./project.sh run    install what is missing, build, start the program
+#   ./project.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake pkg-config clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqcustomplot-dev
+  xvfb xauth
+  clang libclang-rt-14-dev
+)
+JOBS=$(nproc)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build/release -DPELIX3_WITH_BENCH=OFF
+    if [ -x build/release/app/pelix3-decoder ]; then
+      exec build/release/app/pelix3-decoder
+    fi
+    build/release/app/pelix3-export --csv build/release/sample.csv samples/sample.log
+    echo "Wrote build/release/sample.csv"
+    ;;
+  test)
+    install_missing
+    build build/release
+    export QT_QPA_PLATFORM=offscreen
+    (cd build/release && ctest --output-on-failure -j "$JOBS")
+    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    build build/asan -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF
+    (cd build/asan && ctest --output-on-failure -j "$JOBS")
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
