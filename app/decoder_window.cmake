@@ -1,0 +1,1 @@
+# pelix3-decoder: filled in with the main window.

@@ -1,0 +1,1 @@
+# pelix3-export: filled in with the headless tool.

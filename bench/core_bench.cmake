@@ -1,0 +1,1 @@
+# Benchmarks of the decoder, the CSV writer and pelix3-export.

@@ -1,0 +1,1 @@
+# Tests of the pelix3-decoder program as a whole.

@@ -1,0 +1,1 @@
+# Tests of pelix3-export.

@@ -1,0 +1,1 @@
+# pelix3-loggen: the synthetic log generator.

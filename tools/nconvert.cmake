@@ -1,0 +1,1 @@
+# nconvert: the image converter the snapshot starts.
