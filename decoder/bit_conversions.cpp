@@ -21,7 +21,9 @@ int DigitValue(char c) {
   return -1;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ int32_t HexDigitValue(std::string_view text) {
 std::string ToBinaryText(int32_t value, int16_t& width) {
   // Widths beyond 62 bits are never reached by a 32-bit value; the bound only
   // keeps the shift below defined.
-  while (width < 62 && static_cast<int64_t>(value) > (int64_t{1} << std::max<int16_t>(width, 0)) - 1) {
+  while (width < 62 &&
+         static_cast<int64_t>(value) > (int64_t{1} << std::max<int16_t>(width, 0)) - 1) {
     width = static_cast<int16_t>(width + 8);
   }
   std::string text;

@@ -140,6 +140,8 @@ double Calibrate(const Calibration& calibration, int32_t raw) {
   return 0.0;
 }
 
-double FieldMagnitude(double x, double y, double z) { return std::sqrt((x * x + y * y) + z * z); }
+double FieldMagnitude(double x, double y, double z) {
+  return std::sqrt((x * x + y * y) + z * z);
+}
 
 }  // namespace pelix3

@@ -20,7 +20,8 @@ void FrameTable::StoreLabel(int32_t k, std::string_view label) {
 
 void FrameTable::StoreValue(int32_t k, int channel, double value) {
   FrameRecord* entry = MutableEntry(k);
-  if (entry && channel >= 0 && channel < ChannelCount) entry->values[static_cast<size_t>(channel)] = value;
+  if (entry && channel >= 0 && channel < ChannelCount)
+    entry->values[static_cast<size_t>(channel)] = value;
 }
 
 std::optional<std::string_view> FrameTable::ReadLabel(int32_t k) const {

@@ -23,12 +23,16 @@ constexpr size_t kPackedBytes = FullPayloadDigits / 2 + 1 + 8;
 constexpr std::array<int8_t, 256> kDigitValues = [] {
   std::array<int8_t, 256> table{};
   for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c)
+    table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c)
+    table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
   return table;  // every other character reads as digit 0
 }();
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Power calibrations of narrow fields are looked up: the same std::pow results,
 // computed once instead of per frame.
@@ -146,8 +150,8 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
   size_t start = 0;
   for (;;) {
     const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
-    const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
-                             : text.size();
+    const size_t end =
+        found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
     ++summary.lineCount;
     DecodeLine(text.substr(start, end - start), table, summary);
     if (!found) break;

@@ -10,7 +10,9 @@
 namespace pelix3 {
 namespace {
 
-std::string Reason(int error_number) { return std::strerror(error_number); }
+std::string Reason(int error_number) {
+  return std::strerror(error_number);
+}
 
 }  // namespace
 

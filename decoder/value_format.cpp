@@ -37,7 +37,8 @@ void AppendFixed2(std::string& out, double value, char decimalPoint) {
     return;
   }
   const int64_t hundredths = RoundHundredths(value);
-  uint64_t magnitude = hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
+  uint64_t magnitude =
+      hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
   char buffer[24];
   char* end = buffer + sizeof buffer;
   char* p = end;

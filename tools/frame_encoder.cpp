@@ -12,7 +12,8 @@ std::string EncodePayload(const RawFields& fields) {
     const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
     for (int b = 0; b < spec.width; ++b) {
       const int shift = spec.width - 1 - b;
-      bits[static_cast<size_t>(spec.start - 1 + b)] = (fields[static_cast<size_t>(c)] >> shift) & 1u;
+      bits[static_cast<size_t>(spec.start - 1 + b)] =
+          (fields[static_cast<size_t>(c)] >> shift) & 1u;
     }
   }
   static constexpr char kDigits[] = "0123456789ABCDEF";

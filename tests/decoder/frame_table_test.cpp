@@ -1,0 +1,45 @@
+#include "decoder/frame_table.h"
+
+#include <gtest/gtest.h>
+
+namespace pelix3 {
+namespace {
+
+TEST(FrameTable, StartsEmptyWithAllEntriesReadable) {
+  const FrameTable table;
+  EXPECT_EQ(table.FrameCount(), 0);
+  for (int32_t k : {1, 5000, FrameCapacity}) {
+    EXPECT_EQ(table.ReadLabel(k), "");
+    for (int c = 0; c < ChannelCount; ++c) EXPECT_EQ(table.ReadValue(k, c), 0.0);
+  }
+}
+
+TEST(FrameTable, OutsideTheCapacityReadsAreAbsentAndStoresDoNothing) {
+  FrameTable table;
+  for (int32_t k : {0, -1, FrameCapacity + 1}) {
+    table.StoreLabel(k, "ABCDE");
+    table.StoreValue(k, 3, 1.5);
+    EXPECT_EQ(table.ReadLabel(k), std::nullopt) << k;
+    EXPECT_EQ(table.ReadValue(k, 3), std::nullopt) << k;
+    EXPECT_EQ(table.Entry(k), nullptr) << k;
+  }
+  EXPECT_EQ(table.ReadValue(1, -1), std::nullopt);
+  EXPECT_EQ(table.ReadValue(1, ChannelCount), std::nullopt);
+  table.StoreValue(1, ChannelCount, 9.0);  // ignored, not out of bounds
+  EXPECT_EQ(table.ReadValue(FrameCapacity, 110), 0.0);
+}
+
+TEST(FrameTable, ResetCountKeepsEntries) {
+  FrameTable table;
+  EXPECT_EQ(table.CountFrame(), 1);
+  table.StoreLabel(1, "PX001");
+  table.StoreValue(1, 110, 42.0);
+  EXPECT_EQ(table.CountFrame(), 2);
+  table.ResetCount();
+  EXPECT_EQ(table.FrameCount(), 0);
+  EXPECT_EQ(table.ReadLabel(1), "PX001");
+  EXPECT_EQ(table.ReadValue(1, 110), 42.0);
+}
+
+}  // namespace
+}  // namespace pelix3

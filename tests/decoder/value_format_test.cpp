@@ -1,0 +1,87 @@
+#include "decoder/value_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+namespace pelix3 {
+namespace {
+
+TEST(FormatFixed2, RoundsToHundredthsWithTheGivenSeparator) {
+  const struct {
+    double value;
+    char point;
+    const char* expected;
+  } cases[] = {
+      {2, '.', "2.00"},
+      {3.146, '.', "3.15"},
+      {-1.5, '.', "-1.50"},
+      {12.348, '.', "12.35"},
+      {0.004, '.', "0.00"},
+      {-0.004, '.', "0.00"},
+      {5, '.', "5.00"},
+      {0.125, '.', "0.13"},
+      {-0.125, '.', "-0.13"},
+      {3.14, ',', "3,14"},
+      {-4428.10071, ',', "-4428,10"},
+      {4294967295.0, '.', "4294967295.00"},
+      {0.995, '.', "0.99"},
+      {1e15, '.', "1000000000000000.00"},
+      {-2147483648.0, '.', "-2147483648.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed2(c.value, c.point), c.expected) << c.value;
+}
+
+TEST(FormatFixed2, AgreesWithCorrectlyRoundedPrintfAwayFromExactHalves) {
+  // printf rounds the exact binary value; only exact halves (k + 0.5 hundredths
+  // representable in binary) may differ, and those go away from zero here.
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> spread(-5000.0, 5000.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = spread(rng);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.2f", value);
+    std::string want = expected;
+    if (want == "-0.00") want = "0.00";
+    ASSERT_EQ(FormatFixed2(value, '.'), want) << value;
+  }
+}
+
+TEST(RenderValue, AllFourFormats) {
+  const struct {
+    double value;
+    DisplayFormat format;
+    const char* expected;
+  } cases[] = {
+      {26, DisplayFormat::Hex, "1A"},
+      {255, DisplayFormat::Hex, "FF"},
+      {0, DisplayFormat::Hex, "0"},
+      {65535, DisplayFormat::Hex, "FFFF"},
+      {-1, DisplayFormat::Hex, "FFFFFFFF"},
+      {3.5, DisplayFormat::Integer, "4"},
+      {2.5, DisplayFormat::Integer, "2"},
+      {-2.5, DisplayFormat::Integer, "-2"},
+      {-0.5, DisplayFormat::Integer, "0"},
+      {0.5, DisplayFormat::Integer, "0"},
+      {1.5, DisplayFormat::Integer, "2"},
+      {-2147483648.0, DisplayFormat::Integer, "-2147483648"},
+      {2147483647.4, DisplayFormat::Integer, "2147483647"},
+      {0, DisplayFormat::Boolean, "False"},
+      {0.25, DisplayFormat::Boolean, "True"},
+      {-1, DisplayFormat::Boolean, "True"},
+      {12.348, DisplayFormat::Fixed2, "12.35"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenderValue(c.value, c.format, '.'), c.expected) << c.value;
+}
+
+TEST(RenderValue, OutOfRangeIntegersGiveNoText) {
+  for (double value : {2147483647.5, -2147483649.0, 4294967295.0, 1e300}) {
+    EXPECT_EQ(RenderValue(value, DisplayFormat::Integer, '.'), std::nullopt) << value;
+    EXPECT_EQ(RenderValue(value, DisplayFormat::Hex, '.'), std::nullopt) << value;
+  }
+  EXPECT_EQ(RenderValue(2147483646.5, DisplayFormat::Integer, '.'), "2147483646");
+}
+
+}  // namespace
+}  // namespace pelix3
