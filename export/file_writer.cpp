@@ -1,0 +1,112 @@
+#include "export/file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace pelix3 {
+namespace {
+
+std::string Reason(int errorNumber) {
+  return std::strerror(errorNumber);
+}
+
+struct FolderAndName {
+  std::string folder;
+  std::string name;
+};
+
+FolderAndName SplitPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A hidden name beside the target; the random part keeps concurrent writers
+// apart, and O_EXCL at creation rules out any clash that remains. The
+// target's name is shortened so the temporary name stays a valid name.
+std::string TemporaryPath(const FolderAndName& target, uint32_t salt) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string path = target.folder + "/." + target.name.substr(0, 200) + ".";
+  for (int shift = 28; shift >= 0; shift -= 4) path.push_back(kHex[(salt >> shift) & 0xF]);
+  return path + ".tmp";
+}
+
+// errno of the first failing write, or 0.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Makes the rename itself durable; a failure here loses nothing already
+// written, so it is not reported.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  // Follow a link so that the link survives and its target is replaced.
+  std::string target = path;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return Reason(errno);
+    target = resolved;
+    std::free(resolved);
+  }
+
+  // Only a regular file may be replaced: renaming over a device or a folder
+  // would destroy it rather than write to it.
+  bool exists = false;
+  if (::stat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
+    if (!S_ISREG(info.st_mode)) return "Not a regular file";
+    exists = true;
+  } else if (errno != ENOENT) {
+    return Reason(errno);
+  }
+  const FolderAndName parts = SplitPath(target);
+  if (parts.name.empty()) return Reason(ENOENT);
+
+  std::random_device entropy;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = TemporaryPath(parts, entropy());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Reason(errno);
+  }
+  if (fd < 0) return Reason(EEXIST);
+  // A replaced file keeps its permissions; a new one gets the umask's.
+  if (exists) ::fchmod(fd, info.st_mode & 07777);
+
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return Reason(error);
+  }
+  SyncFolder(parts.folder);
+  return "";
+}
+
+}  // namespace pelix3
