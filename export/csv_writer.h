@@ -1,0 +1,27 @@
+#pragma once
+// The CSV file of all decoded frames: a header of the 111 channel captions,
+// then one line of 111 values per frame counted, every field closed by ";"
+// and every line by CR LF.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "decoder/channel_table.h"
+#include "decoder/frame_table.h"
+
+namespace pelix3 {
+
+using ChannelCaptions = std::array<std::string_view, ChannelCount>;
+
+// The captions of ChannelTable in channel order, as the window's option
+// buttons show them at start-up.
+ChannelCaptions ChannelTableCaptions();
+
+// The whole file's bytes for frames 1..FrameCount of table. Values are the
+// stored doubles in the "0.00" picture with decimalPoint as separator;
+// captions are written as they are, unquoted. A frame counted above
+// FrameCapacity has no stored values and gives an empty line.
+std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
+
+}  // namespace pelix3

@@ -1,0 +1,81 @@
+#include "export/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pelix3 {
+namespace {
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out.append(text);
+  return out;
+}
+
+// The file cut at its CR LF line ends; a text not ending in CR LF shows up
+// as a last line holding the rest.
+std::vector<std::string> Lines(const std::string& csv) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(csv.substr(start, end - start));
+  }
+  if (start != csv.size()) lines.push_back(csv.substr(start));
+  return lines;
+}
+
+TEST(BuildCsvTest, EmptyTableGivesTheHeaderOfAllCaptionsAlone) {
+  const FrameTable table;
+  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  ASSERT_EQ(Lines(csv).size(), 1u);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), ChannelCount);
+  // Repeated captions stay repeated; spaces and punctuation are kept as they are.
+  EXPECT_TRUE(
+      csv.starts_with("OBT.time;OBT.uptime;TMTCM.lastTcSign;ED.lastEvent;ED.lastEvent;ED.lastEvent;"
+                      "ED.lastEvent;ED.eventCount;MM.mode;"));
+  EXPECT_NE(csv.find(";SA +Y Deploy+ Curr;"), std::string::npos);
+  EXPECT_TRUE(csv.ends_with(";MagqDutyN2;dbSwitchEnable;Magn F (calc.);\r\n"));
+}
+
+TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
+  FrameTable table;
+  // Entry 3 holds a frame of an earlier decode: above FrameCount, not written.
+  table.StoreValue(3, 0, 99.0);
+  table.CountFrame();
+  table.StoreValue(1, 0, 5.0);
+  table.StoreValue(1, 1, -1.5);
+  table.StoreValue(1, 2, 12.348);
+  table.StoreValue(1, 3, 0.004);
+  table.StoreValue(1, 4, -0.004);
+  table.StoreValue(1, 5, -2147483648.0);
+  table.StoreValue(1, 110, 364.9500000000001);
+  table.CountFrame();
+  table.StoreValue(2, 0, 4428.10071);
+
+  ChannelCaptions captions = ChannelTableCaptions();
+  captions[0] = "time";
+  const std::string csv = BuildCsv(table, captions, ',');
+
+  EXPECT_TRUE(csv.starts_with("time;OBT.uptime;"));
+  const auto lines = Lines(csv);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1],
+            "5,00;-1,50;12,35;0,00;0,00;-2147483648,00;" + Repeat("0,00;", 104) + "364,95;");
+  EXPECT_EQ(lines[2], "4428,10;" + Repeat("0,00;", 110));
+  EXPECT_TRUE(csv.ends_with(";\r\n"));
+}
+
+TEST(BuildCsvTest, FramesCountedAboveTheCapacityGiveEmptyLines) {
+  FrameTable table;
+  for (int i = 0; i < FrameCapacity + 2; ++i) table.CountFrame();
+  table.StoreValue(FrameCapacity, 0, 7.0);
+  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  const auto lines = Lines(csv);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + 2));
+  EXPECT_EQ(lines[FrameCapacity], "7.00;" + Repeat("0.00;", 110));
+  EXPECT_TRUE(csv.ends_with(";\r\n\r\n\r\n"));
+}
+
+}  // namespace
+}  // namespace pelix3
