@@ -2,6 +2,8 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/value_format.h"
+#include "export/export_paths.h"
+#include "export/file_writer.h"
 
 namespace pelix3 {
 namespace {
@@ -60,6 +62,14 @@ std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord
     rows[i].unit = spec.unit;
   }
   return rows;
+}
+
+std::string WriteTlmFile(std::string_view currentFile,
+                         std::span<const ReportRow, ReportedChannelCount> rows) {
+  if (currentFile.empty()) return "no input file";
+  const std::string path = ExportPath(currentFile, ".tlm");
+  const std::string failure = WriteFileReplacing(path, BuildTlmReport(rows));
+  return failure.empty() ? path + " has been written" : path + " could not be written: " + failure;
 }
 
 }  // namespace pelix3

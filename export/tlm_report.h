@@ -42,4 +42,11 @@ std::string BuildTlmReport(std::span<const ReportRow, ReportedChannelCount> rows
 std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord& frame,
                                                                char decimalPoint);
 
+// The "Write TLM File" command: writes the report of rows beside the log
+// (ExportPath with ".tlm") and returns the status line's text: "no input
+// file" when currentFile is empty, "<path> has been written" once the file is
+// complete, "<path> could not be written: <reason>" otherwise.
+std::string WriteTlmFile(std::string_view currentFile,
+                         std::span<const ReportRow, ReportedChannelCount> rows);
+
 }  // namespace pelix3

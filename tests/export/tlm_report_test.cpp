@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "decoder/channel_table.h"
@@ -105,6 +108,28 @@ TEST(TlmReportTest, RowsOfAStoredFrameReadAsTheValueFields) {
   EXPECT_EQ(rows[fixed].value, "-1,50");
   EXPECT_EQ(rows[whole].value, "");
   EXPECT_EQ(rows[109].caption, ChannelTable[109].caption);
+}
+
+TEST(TlmReportTest, WriteCommandReportsWhatHappened) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "pelix3-tlm-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  const auto rows = FixtureRows();
+
+  EXPECT_EQ(WriteTlmFile("", rows), "no input file");
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  const std::string log = (folder / "pass1.log").string();
+  const std::string report = (folder / "pass1.tlm").string();
+  EXPECT_EQ(WriteTlmFile(log, rows), report + " has been written");
+  std::ifstream in(report, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), BuildTlmReport(rows));
+
+  const std::string missing = (folder / "gone" / "pass1.tlm").string();
+  EXPECT_EQ(WriteTlmFile((folder / "gone" / "pass1.log").string(), rows),
+            missing + " could not be written: No such file or directory");
+  fs::remove_all(folder);
 }
 
 }  // namespace
