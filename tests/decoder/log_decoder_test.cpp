@@ -10,49 +10,11 @@
 #include <fstream>
 #include <random>
 
-#include "decoder/bit_conversions.h"
+#include "tests/decoder/reference_decoder.h"
 #include "tools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {
-
-// The decoding rules written out literally: normalise the line, build the
-// BitString as text, cut each field as a substring and convert it with the
-// text conversions. The fast decoder must agree with it bit for bit.
-struct ReferenceFrame {
-  bool isFrame = false;
-  std::string label;
-  std::array<double, ChannelCount> values{};
-};
-
-ReferenceFrame ReferenceDecodeLine(std::string_view line) {
-  std::string normalised;
-  for (char c : line) {
-    if (c == ' ') continue;
-    normalised.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
-  }
-  std::string bitString;
-  for (size_t p = 28; p < normalised.size(); ++p) {
-    int16_t width = 4;
-    bitString += ToBinaryText(HexDigitValue(std::string_view(&normalised[p], 1)), width);
-  }
-  ReferenceFrame frame;
-  if (normalised.size() < 28 || normalised.substr(26, 2) != "F0") return frame;
-  frame.isFrame = true;
-  frame.label = normalised.substr(0, 5);
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
-    const size_t first = static_cast<size_t>(spec.start - 1);
-    const std::string field =
-        first < bitString.size() ? bitString.substr(first, static_cast<size_t>(spec.width)) : "";
-    const auto raw = spec.conversion == Conversion::S16  ? BitsToSigned16(field)
-                     : spec.conversion == Conversion::S8 ? BitsToSigned8(field)
-                                                         : BitsToUnsigned(field);
-    frame.values[static_cast<size_t>(c)] = Calibrate(spec.calibration, raw.value());
-  }
-  frame.values[110] = FieldMagnitude(frame.values[100], frame.values[101], frame.values[102]);
-  return frame;
-}
 
 void ExpectSameBits(double actual, double expected, const std::string& where) {
   uint64_t a = 0;
@@ -63,13 +25,13 @@ void ExpectSameBits(double actual, double expected, const std::string& where) {
 }
 
 void ExpectEntryMatchesReference(const FrameTable& table, int32_t k, std::string_view line) {
-  const ReferenceFrame reference = ReferenceDecodeLine(line);
-  ASSERT_TRUE(reference.isFrame) << line;
+  const reference::ReferenceFrame expected = reference::DecodeLine(line);
+  ASSERT_TRUE(expected.isFrame) << line;
   const FrameRecord* entry = table.Entry(k);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->label, reference.label);
+  EXPECT_EQ(entry->label, expected.label);
   for (int c = 0; c < ChannelCount; ++c) {
-    ExpectSameBits(entry->values[static_cast<size_t>(c)], reference.values[static_cast<size_t>(c)],
+    ExpectSameBits(entry->values[static_cast<size_t>(c)], expected.values[static_cast<size_t>(c)],
                    "frame " + std::to_string(k) + " channel " + std::to_string(c));
   }
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The decoding rules written out literally: normalise the line, build the
+// BitString as text, cut each field as a substring and convert it with the
+// text conversions. Slow on purpose; the fast decoder must agree with it bit
+// for bit. Shared by the decoder tests and the decoder's fuzz target.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoder/bit_conversions.h"
+#include "decoder/channel_table.h"
+
+namespace pelix3::reference {
+
+struct ReferenceFrame {
+  bool isFrame = false;
+  std::string label;
+  std::array<double, ChannelCount> values{};
+};
+
+// Every space removed, letters a-z upper-cased, everything else kept.
+inline std::string NormaliseLine(std::string_view line) {
+  std::string normalised;
+  for (char c : line) {
+    if (c == ' ') continue;
+    normalised.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
+  }
+  return normalised;
+}
+
+// The frame test alone: characters 27 and 28 of the normalised line are "F0".
+inline bool IsFrameLine(std::string_view line) {
+  const std::string normalised = NormaliseLine(line);
+  return normalised.size() >= 28 && normalised.substr(26, 2) == "F0";
+}
+
+// The lines of a log: split at every line feed, empty lines kept; a text
+// ending with a line feed has an empty last line, the empty text none.
+inline std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+inline ReferenceFrame DecodeLine(std::string_view line) {
+  const std::string normalised = NormaliseLine(line);
+  std::string bitString;
+  for (size_t p = 28; p < normalised.size(); ++p) {
+    int16_t width = 4;
+    bitString += ToBinaryText(HexDigitValue(std::string_view(&normalised[p], 1)), width);
+  }
+  ReferenceFrame frame;
+  if (normalised.size() < 28 || normalised.substr(26, 2) != "F0") return frame;
+  frame.isFrame = true;
+  frame.label = normalised.substr(0, 5);
+  for (int c = 0; c < CutChannelCount; ++c) {
+    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+    const size_t first = static_cast<size_t>(spec.start - 1);
+    const std::string field =
+        first < bitString.size() ? bitString.substr(first, static_cast<size_t>(spec.width)) : "";
+    const auto raw = spec.conversion == Conversion::S16  ? BitsToSigned16(field)
+                     : spec.conversion == Conversion::S8 ? BitsToSigned8(field)
+                                                         : BitsToUnsigned(field);
+    frame.values[static_cast<size_t>(c)] = Calibrate(spec.calibration, raw.value());
+  }
+  frame.values[110] = FieldMagnitude(frame.values[100], frame.values[101], frame.values[102]);
+  return frame;
+}
+
+}  // namespace pelix3::reference
