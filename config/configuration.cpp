@@ -1,0 +1,66 @@
+#include "config/configuration.h"
+
+#include "decoder/log_decoder.h"
+
+namespace pelix3 {
+namespace {
+
+// Only the space character is trimmed: a tab beside the "=" stays part of the
+// key and keeps it from matching, as in the files operators already have.
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+void ApplyLine(std::string_view line, Configuration& configuration) {
+  if (line.empty() || line.front() == '#') return;
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string key = UpperCase(TrimSpaces(line.substr(0, equals)));
+  const std::string_view value = TrimSpaces(line.substr(equals + 1));
+  // Keys match in any case. The IMAGE_PATH value keeps its own case: a
+  // directory written in capitals does not exist on a case-sensitive disk.
+  if (key == "IMAGE_PATH") {
+    configuration.imageDir = std::string(value);
+  } else if (key == "SCREENSHOT") {
+    configuration.snapshotButtonShown = UpperCase(value) == "YES";
+  }
+  // "HEXFILE" is a known key that nothing depends on; others are ignored.
+}
+
+}  // namespace
+
+Configuration LoadConfiguration(std::string_view text) {
+  Configuration configuration;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      ApplyLine(text.substr(start), configuration);  // last line without an end
+      break;
+    }
+    ApplyLine(text.substr(start, end - start), configuration);
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return configuration;
+}
+
+Configuration ReadConfigurationFile(const std::string& directory) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(ConfigurationFileName);
+  return LoadConfiguration(ReadWholeFile(path).text);
+}
+
+}  // namespace pelix3

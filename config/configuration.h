@@ -1,0 +1,30 @@
+#pragma once
+// The optional settings file "conf.ini" beside the program: lines of
+// KEY=value, "#" comments. Two settings matter: IMAGE_PATH, the directory
+// prefix of window snapshots, and SCREENSHOT, whether the snapshot button is
+// shown. Read once at start-up; nothing writes it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelix3 {
+
+inline constexpr std::string_view ConfigurationFileName = "conf.ini";
+
+// What a settings file asks for; an absent member leaves the start-up value.
+struct Configuration {
+  std::optional<std::string> imageDir;      // IMAGE_PATH, in its own case
+  std::optional<bool> snapshotButtonShown;  // SCREENSHOT: "YES" in any case shows
+};
+
+// Parses the file's bytes. Lines end at CR, CR LF or LF; of repeated keys the
+// last wins. Never fails: lines that mean nothing are ignored.
+Configuration LoadConfiguration(std::string_view text);
+
+// Reads directory + "/conf.ini" when it is a regular file (a folder, FIFO or
+// device of that name is not opened in a way that could block) and parses it.
+// A missing or unreadable file gives the empty Configuration.
+Configuration ReadConfigurationFile(const std::string& directory);
+
+}  // namespace pelix3
