@@ -1,6 +1,8 @@
 #include "decoder/log_decoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -34,26 +36,67 @@ char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Power calibrations of narrow fields are looked up: the same std::pow results,
-// computed once instead of per frame.
-struct PowerTables {
-  std::array<std::vector<double>, ChannelCount> byChannel;
-  PowerTables() {
-    for (size_t c = 0; c < ChannelTable.size(); ++c) {
-      const ChannelSpec& spec = ChannelTable[c];
-      if (spec.calibration.kind != CalibrationKind::Power || spec.width > 12) continue;
-      auto& values = byChannel[c];
-      values.resize(size_t{1} << spec.width);
-      for (size_t raw = 0; raw < values.size(); ++raw) {
-        values[raw] = Calibrate(spec.calibration, static_cast<int32_t>(raw));
-      }
-    }
-  }
+// Everything the per-frame loop needs about one channel, flattened once so the
+// hot loop is the same few branch-free steps for every channel.
+struct ChannelPlan {
+  int first = 0;  // 0-based bit position
+  int width = 0;
+  // raw = u >= threshold ? u - subtrahend : u, which covers U, S8 and S16.
+  int32_t threshold = INT32_MAX;
+  int32_t subtrahend = 0;
+  // value = scale * raw + offset. Plain raw values (1, 0) and pure products
+  // (offset 0) come out bit for bit as their own formulas: raw is an integer,
+  // so the product is never -0.
+  double scale = 1.0;
+  double offset = 0.0;
+  // Power calibrations of narrow fields are looked up: the same std::pow
+  // results, computed once instead of per frame.
+  std::vector<double> powers;
 };
 
-const PowerTables& Powers() {
-  static const PowerTables tables;
-  return tables;
+using DecodePlan = std::array<ChannelPlan, CutChannelCount>;
+
+DecodePlan MakePlan() {
+  DecodePlan plan;
+  for (int c = 0; c < CutChannelCount; ++c) {
+    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+    ChannelPlan& channel = plan[static_cast<size_t>(c)];
+    channel.first = spec.start - 1;
+    channel.width = spec.width;
+    if (spec.conversion == Conversion::S16) {
+      channel.threshold = 32768;
+      channel.subtrahend = 65535;
+    } else if (spec.conversion == Conversion::S8) {
+      channel.threshold = 127;
+      channel.subtrahend = 255;
+    }
+    const Calibration& calibration = spec.calibration;
+    switch (calibration.kind) {
+      case CalibrationKind::Linear:
+        channel.scale = calibration.scale;
+        channel.offset = calibration.offset;
+        break;
+      case CalibrationKind::Scale:
+        channel.scale = calibration.scale;
+        break;
+      case CalibrationKind::Power:
+        // Only unsigned fields carry powers, so raw indexes the whole table.
+        channel.powers.resize(size_t{1} << spec.width);
+        for (size_t raw = 0; raw < channel.powers.size(); ++raw) {
+          channel.powers[raw] = Calibrate(calibration, static_cast<int32_t>(raw));
+        }
+        break;
+      case CalibrationKind::Raw:
+      case CalibrationKind::Magnitude:
+        break;
+    }
+  }
+  return plan;
+}
+
+const DecodePlan& Plan() {
+  static const DecodePlan plan = MakePlan();
+  return plan;
 }
 
 // The bits of one frame's payload, most significant first, as bytes.
@@ -64,81 +107,93 @@ struct FrameBits {
   // The n bits (1..32) from 0-based bit position first, as a number whose
   // last bit is the least significant.
   uint32_t Extract(int first, int n) const {
-    const size_t byte = static_cast<size_t>(first) / 8;
     uint64_t word = 0;
-    for (size_t i = 0; i < 8; ++i) word = (word << 8) | bytes[byte + i];
+    std::memcpy(&word, &bytes[static_cast<size_t>(first) / 8], sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     word <<= (first % 8);
     return static_cast<uint32_t>(word >> (64 - n));
   }
 };
 
-int32_t Convert(Conversion conversion, uint32_t field) {
+double ChannelValue(const ChannelPlan& channel, uint32_t field) {
   const auto u = static_cast<int32_t>(field);
-  switch (conversion) {
-    case Conversion::S16:
-      return u >= 32768 ? u - 65535 : u;
-    case Conversion::S8:
-      return u >= 127 ? u - 255 : u;
-    case Conversion::U:
-    case Conversion::None:
-      break;
-  }
-  return u;
+  const int32_t raw = u >= channel.threshold ? u - channel.subtrahend : u;
+  if (!channel.powers.empty()) return channel.powers[static_cast<uint32_t>(raw)];
+  return channel.scale * static_cast<double>(raw) + channel.offset;
 }
 
 void StoreChannels(const FrameBits& bits, FrameRecord& entry) {
-  const PowerTables& powers = Powers();
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
-    const int first = spec.start - 1;
-    // A field cut short by the end of the payload reads only its existing bits.
-    const int n = std::min(spec.width, std::max(0, bits.bitCount - first));
-    const uint32_t field = n > 0 ? bits.Extract(first, n) : 0;
-    const int32_t raw = Convert(spec.conversion, field);
-    const auto& lookup = powers.byChannel[static_cast<size_t>(c)];
-    entry.values[static_cast<size_t>(c)] =
-        (!lookup.empty() && raw >= 0 && static_cast<size_t>(raw) < lookup.size())
-            ? lookup[static_cast<size_t>(raw)]
-            : Calibrate(spec.calibration, raw);
+  const DecodePlan& plan = Plan();
+  if (bits.bitCount >= FrameBitsUsed) {
+    for (size_t c = 0; c < plan.size(); ++c) {
+      entry.values[c] = ChannelValue(plan[c], bits.Extract(plan[c].first, plan[c].width));
+    }
+  } else {
+    for (size_t c = 0; c < plan.size(); ++c) {
+      const ChannelPlan& channel = plan[c];
+      // A field cut short by the end of the payload reads only its existing bits.
+      const int n = std::min(channel.width, std::max(0, bits.bitCount - channel.first));
+      entry.values[c] = ChannelValue(channel, n > 0 ? bits.Extract(channel.first, n) : 0);
+    }
   }
   entry.values[MagnitudeChannel] =
       FieldMagnitude(entry.values[100], entry.values[101], entry.values[102]);
 }
 
-void DecodeLine(std::string_view line, FrameTable& table, DecodeSummary& summary) {
-  char label[kLabelLength] = {};
-  char marker[2] = {};
-  FrameBits bits;
-  int position = 0;  // in the normalised line
-  for (const char c : line) {
-    if (c == ' ') continue;
-    ++position;
-    if (position <= kLabelLength) {
-      label[position - 1] = Upper(c);
-    } else if (position < kPayloadFirst) {
-      if (position >= kMarkerFirst) marker[position - kMarkerFirst] = Upper(c);
-    } else {
-      const int digit = kDigitValues[static_cast<unsigned char>(c)];
-      const int index = position - kPayloadFirst;
-      bits.bytes[static_cast<size_t>(index / 2)] |=
-          static_cast<uint8_t>((index % 2 == 0) ? digit << 4 : digit);
-      if (position == kLastUsefulPosition) break;
+// Copies the characters of line from index `from` on, spaces removed, into
+// out[count..limit), and returns where the copy stopped in line.
+size_t Gather(std::string_view line, size_t from, char* out, int& count, int limit) {
+  size_t i = from;
+  while (i < line.size() && count < limit) {
+    // Each character adds at most one, so a block this long cannot overrun.
+    const size_t block = std::min(line.size() - i, static_cast<size_t>(limit - count));
+    for (const size_t end = i + block; i < end; ++i) {
+      const char c = line[i];
+      out[count] = c;
+      count += (c != ' ');
     }
   }
-  if (marker[0] != 'F' || marker[1] != '0') {
+  return i;
+}
+
+void DecodeLine(std::string_view line, FrameTable& table, DecodeSummary& summary) {
+  // The first kLastUsefulPosition characters of the normalised line.
+  char normalised[kLastUsefulPosition];
+  int count = 0;
+  const size_t rest = Gather(line, 0, normalised, count, kPayloadFirst - 1);
+  if (count < kPayloadFirst - 1 || Upper(normalised[kMarkerFirst - 1]) != 'F' ||
+      normalised[kMarkerFirst] != '0') {
     const bool blank = line.empty() || (line.size() == 1 && line[0] == '\r');
     if (!blank) ++summary.skippedLineCount;
     return;
   }
+  Gather(line, rest, normalised, count, kLastUsefulPosition);
+
   ++summary.frameLineCount;
-  const int payloadDigits = position - kPayloadFirst + 1;
+  const int payloadDigits = count - (kPayloadFirst - 1);
   if (payloadDigits < FullPayloadDigits) ++summary.shortFrameCount;
-  bits.bitCount = 4 * std::max(0, payloadDigits);
 
   const int32_t k = table.CountFrame();
   FrameRecord* entry = table.MutableEntry(k);
   if (!entry) return;  // counted past the capacity, not stored
+
+  char label[kLabelLength];
+  for (int i = 0; i < kLabelLength; ++i) label[i] = Upper(normalised[i]);
   entry->label.assign(label, kLabelLength);
+
+  FrameBits bits;
+  bits.bitCount = 4 * payloadDigits;
+  const char* payload = normalised + (kPayloadFirst - 1);
+  const auto digit = [&](int i) {
+    return static_cast<uint8_t>(kDigitValues[static_cast<unsigned char>(payload[i])]);
+  };
+  for (int i = 0; i + 1 < payloadDigits; i += 2) {
+    bits.bytes[static_cast<size_t>(i / 2)] = static_cast<uint8_t>(digit(i) << 4 | digit(i + 1));
+  }
+  if (payloadDigits % 2 == 1) {
+    bits.bytes[static_cast<size_t>(payloadDigits / 2)] =
+        static_cast<uint8_t>(digit(payloadDigits - 1) << 4);
+  }
   StoreChannels(bits, *entry);
 }
 
