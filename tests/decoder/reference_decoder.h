@@ -31,12 +31,6 @@ inline std::string NormaliseLine(std::string_view line) {
   return normalised;
 }
 
-// The frame test alone: characters 27 and 28 of the normalised line are "F0".
-inline bool IsFrameLine(std::string_view line) {
-  const std::string normalised = NormaliseLine(line);
-  return normalised.size() >= 28 && normalised.substr(26, 2) == "F0";
-}
-
 // The lines of a log: split at every line feed, empty lines kept; a text
 // ending with a line feed has an empty last line, the empty text none.
 inline std::vector<std::string_view> SplitLines(std::string_view text) {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (when not built yet) and runs each one
+# for a short, bounded time from its seed corpus. Fails when any target finds
+# a crash, a sanitizer report, a leak or a hang; the input that did it is kept
+# under <build>/fuzz/artifacts/.
+#   fuzz/run_fuzz.sh [SECONDS_PER_TARGET] [extra libFuzzer options...]
+# The build directory is $PELIX3_FUZZ_BUILD_DIR, by default build/fuzz.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-5}
+shift $(($# > 0 ? 1 : 0))
+build=${PELIX3_FUZZ_BUILD_DIR:-$root/build/fuzz}
+
+if ! command -v clang++ >/dev/null; then
+  echo "run_fuzz.sh: clang++ not found, fuzzing skipped" >&2
+  exit 0
+fi
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DPELIX3_WITH_FUZZ=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target fuzz_all -j "$(nproc)" >/dev/null
+
+out=$build/fuzz
+mkdir -p "$out/artifacts" "$out/logs"
+failed=()
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  name=$(basename "$source" .cpp)
+  binary=$out/$name
+  if [ ! -x "$binary" ]; then
+    echo "$name: not built, skipped"
+    continue
+  fi
+  corpus=$out/corpus/${name#fuzz_}
+  mkdir -p "$corpus"
+  log=$out/logs/$name.log
+  # New inputs go to the first folder (kept between runs); the seeds are read.
+  if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$out/artifacts/$name-" "$@" \
+    "$corpus" "$out/seeds/${name#fuzz_}" >"$log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
+    echo "$name: ok, ${runs:-?} runs, ${cov:-cov: ?}"
+  else
+    echo "$name: FAILED (log $log)"
+    tail -n 30 "$log"
+    failed+=("$name")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]}" >&2
+  exit 1
+fi
