@@ -1,1 +1,8 @@
-# pelix3-export: filled in with the headless tool.
+# pelix3-export: the headless tool (no Qt). One file per export mode beside
+# the shared option parsing.
+add_executable(pelix3-export
+  ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_options.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/csv_export_command.cpp
+)
+target_link_libraries(pelix3-export PRIVATE pelix3_export)

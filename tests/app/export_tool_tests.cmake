@@ -1,1 +1,11 @@
-# Tests of pelix3-export.
+# Tests of pelix3-export, run as a user would run it.
+# Helpers shared by the tests of whole programs and the benchmarks.
+add_library(pelix3_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/program_runner.cpp)
+target_include_directories(pelix3_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+
+add_executable(export_tool_tests ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_test.cpp)
+target_link_libraries(export_tool_tests PRIVATE
+  pelix3_test_support pelix3_export pelix3_log_generator GTest::gtest_main)
+target_compile_definitions(export_tool_tests PRIVATE PELIX3_EXPORT_TOOL="$<TARGET_FILE:pelix3-export>")
+add_dependencies(export_tool_tests pelix3-export)
+gtest_discover_tests(export_tool_tests)

@@ -4,33 +4,23 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/scratch_folder.h"
 
 namespace pelix3 {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void MakeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class WriteFileReplacingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pelix3-writer-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(scratch_.Path().empty());
+    folder_ = scratch_.Path();
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Every name in the folder: a leftover temporary file shows up here.
   std::vector<std::string> Names() const {
@@ -40,7 +30,11 @@ class WriteFileReplacingTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  void MakeFile(const fs::path& path, std::string_view bytes) const {
+    scratch_.Make(path.lexically_relative(folder_), bytes);
+  }
 
+  ScratchFolder scratch_;
   fs::path folder_;
 };
 

@@ -1,0 +1,49 @@
+// pelix3-export: the decoder and the exports without a window, for scripts
+// and operators at a terminal. Exit codes: 0 written, 1 a log could not be
+// read or the output not written, 2 a usage error.
+
+#include <clocale>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/csv_export_command.h"
+#include "app/export_tool_options.h"
+
+namespace {
+
+// The decimal separator of the user's locale; '.' when it is not one usable
+// character (some locales use a multi-byte separator).
+char LocaleDecimalPoint() {
+  std::setlocale(LC_ALL, "");
+  const char* point = std::localeconv()->decimal_point;
+  const bool usable =
+      point && point[0] != '\0' && point[1] == '\0' && pelix3::IsUsableDecimalPoint(point[0]);
+  const char decimalPoint = usable ? point[0] : '.';
+  // Values are formatted by our own code with the separator passed in; the C
+  // library's number formatting keeps the "C" rules so it never adds another.
+  std::setlocale(LC_NUMERIC, "C");
+  return decimalPoint;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const pelix3::ParsedArguments parsed = pelix3::ParseExportToolArguments(args);
+  if (parsed.options.help) {
+    std::fputs(pelix3::ExportToolUsage().data(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "pelix3-export: %s\nTry 'pelix3-export --help'.\n", parsed.error.c_str());
+    return 2;
+  }
+  const pelix3::ExportToolOptions& options = parsed.options;
+  const char decimalPoint = options.decimalPoint.value_or(LocaleDecimalPoint());
+  switch (*options.mode) {
+    case pelix3::ExportMode::Csv:
+      return pelix3::RunCsvExport(options, decimalPoint, stderr);
+  }
+  return 2;
+}

@@ -1,0 +1,91 @@
+#include "app/export_tool_options.h"
+
+#include <array>
+#include <utility>
+
+namespace pelix3 {
+namespace {
+
+// The options that choose the export, each followed by its output path.
+constexpr std::array<std::pair<std::string_view, ExportMode>, 1> kModeOptions = {{
+    {"--csv", ExportMode::Csv},
+}};
+
+std::optional<ExportMode> ModeOption(std::string_view arg) {
+  for (const auto& [name, mode] : kModeOptions) {
+    if (arg == name) return mode;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view ExportToolUsage() {
+  return "usage: pelix3-export --csv OUT.csv [options] LOG [LOG...]\n"
+         "Decodes the Pelix-3 downlink logs in the given order, frames numbered on\n"
+         "from file to file, and writes all frames to OUT.csv, replacing it whole.\n"
+         "\n"
+         "  --csv OUT            write the CSV file OUT\n"
+         "  --decimal-point C    decimal separator of the values (default: the locale's)\n"
+         "  --quiet              no summary lines\n"
+         "  --help               show this text\n"
+         "\n"
+         "After a good run one line per log on standard error tells its frame lines,\n"
+         "its other lines (skipped) and its short frames (payload under 250 digits).\n"
+         "Exit codes: 0 written; 1 a log could not be read or OUT could not be\n"
+         "written (OUT is then left as it was); 2 a usage error.\n";
+}
+
+bool IsUsableDecimalPoint(char c) {
+  const bool visibleAscii = c > ' ' && c < 127;
+  const bool partOfNumber = (c >= '0' && c <= '9') || c == '-' || c == '+';
+  return visibleAscii && !partOfNumber && c != ';';
+}
+
+ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& args) {
+  ParsedArguments parsed;
+  ExportToolOptions& options = parsed.options;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      options.logPaths.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return parsed;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (const auto mode = ModeOption(arg); mode || arg == "--decimal-point") {
+      if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
+      const std::string_view value = args[++i];
+      if (mode) {
+        if (options.mode) return fail("only one export per run");
+        if (value.empty()) return fail(std::string(arg) + " needs a file name");
+        options.mode = mode;
+        options.outputPath = value;
+      } else {
+        if (value.size() != 1 || !IsUsableDecimalPoint(value[0])) {
+          return fail("--decimal-point needs one character other than a digit, sign or ';'");
+        }
+        options.decimalPoint = value[0];
+      }
+    } else {
+      return fail("unknown option " + std::string(arg));
+    }
+  }
+  if (!options.mode) return fail("no export chosen (--csv OUT)");
+  if (options.logPaths.empty()) return fail("no log file given");
+  return parsed;
+}
+
+}  // namespace pelix3

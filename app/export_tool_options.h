@@ -1,0 +1,40 @@
+#pragma once
+// The command line of pelix3-export: which export to make, where to write
+// it, and the logs to decode (in order, numbered on as one File/Open).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelix3 {
+
+// The export a run makes; each mode's option names its output file.
+enum class ExportMode { Csv };
+
+struct ExportToolOptions {
+  bool help = false;
+  std::optional<ExportMode> mode;
+  std::string outputPath;
+  std::vector<std::string> logPaths;
+  std::optional<char> decimalPoint;  // the locale's separator when absent
+  bool quiet = false;                // no summary lines
+};
+
+struct ParsedArguments {
+  ExportToolOptions options;
+  std::string error;  // why the command line is unusable; empty when it is sound
+};
+
+// args without the program name. Options may stand anywhere; "--" ends them.
+ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& args);
+
+// The --help text.
+std::string_view ExportToolUsage();
+
+// A separator that keeps every value readable as one number in one field:
+// a visible ASCII character other than a digit, a sign and the field
+// separator ';'.
+bool IsUsableDecimalPoint(char c);
+
+}  // namespace pelix3

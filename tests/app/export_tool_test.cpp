@@ -1,0 +1,211 @@
+// pelix3-export as a user runs it: exit codes, messages, the file it writes
+// and, above all, that a failed run leaves an existing output as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "decoder/log_decoder.h"
+#include "export/csv_writer.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/frame_encoder.h"
+#include "tools/log_generator.h"
+
+namespace pelix3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
+
+  std::string Make(const std::string& name, std::string_view bytes) const {
+    return scratch_.Make(name, bytes);
+  }
+  std::string PathOf(const std::string& name) const { return scratch_.PathOf(name); }
+
+  static ProgramResult Run(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env = {}) {
+    return RunProgram(PELIX3_EXPORT_TOOL, args, env);
+  }
+
+  ScratchFolder scratch_;
+};
+
+// A single frame whose fields are all zero: channel 28 is then 4428.10071.
+std::string ZeroFrameLog() {
+  return EncodeFrameLine("ZERO1", EncodePayload(RawFields{})) + "\n";
+}
+
+TEST_F(ExportToolTest, WritesTheFramesOfAllLogsNumberedOnAndSummarisesEachLog) {
+  const std::string a =
+      Make("a.log",
+           GenerateLog({.frameCount = 3, .seed = 1, .otherLineCount = 2, .shortFrameCount = 1}));
+  const std::string b = Make("b.log", GenerateLog({.frameCount = 1, .seed = 2, .crlf = true}));
+  const std::string out = PathOf("out.csv");
+
+  const ProgramResult run = Run({"--csv", out, "--decimal-point", ".", a, b});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(
+      run.err,
+      a + ": 3 frame lines, 2 other lines skipped, 1 short frame (payload under 250 digits)\n" + b +
+          ": 1 frame line, 0 other lines skipped, 0 short frames (payload under 250 digits)\n" +
+          out + " has been written\n");
+  FrameTable expected;
+  DecodeLogFile(a, expected);
+  DecodeLogFile(b, expected);
+  ASSERT_EQ(expected.FrameCount(), 4);
+  EXPECT_EQ(ReadFile(out), BuildCsv(expected, ChannelTableCaptions(), '.'));
+}
+
+TEST_F(ExportToolTest, QuietRunSaysNothing) {
+  const std::string log = Make("a.log", ZeroFrameLog());
+  const ProgramResult run = Run({"--quiet", "--csv", PathOf("out.csv"), log});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(ReadFile(PathOf("out.csv")).starts_with("OBT.time;"));
+}
+
+TEST_F(ExportToolTest, HelpPrintsUsage) {
+  const ProgramResult run = Run({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.starts_with("usage: pelix3-export --csv OUT.csv")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
+  const std::string log = Make("a.log", ZeroFrameLog());
+  const std::string out = PathOf("out.csv");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "no export chosen"},
+      {{log}, "no export chosen"},
+      {{"--csv"}, "--csv needs a value"},
+      {{"--csv", out}, "no log file given"},
+      {{"--csv", "", log}, "--csv needs a file name"},
+      {{"--csv", out, "--bogus", log}, "unknown option --bogus"},
+      {{"--csv", out, "--csv", PathOf("other.csv"), log}, "only one export per run"},
+      {{"--csv", out, "--decimal-point", ";", log}, "--decimal-point needs one character"},
+      {{"--csv", out, "--decimal-point", "ab", log}, "--decimal-point needs one character"},
+      {{"--csv", out, "--decimal-point", "5", log}, "--decimal-point needs one character"},
+      {{"--csv", out, log, "--decimal-point"}, "--decimal-point needs a value"},
+      // Writing the export over a log would lose the log.
+      {{"--csv", log, log}, "is one of the logs"},
+  };
+  const auto before = scratch_.Snapshot();
+  for (const auto& c : cases) {
+    const ProgramResult run = Run(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(scratch_.Snapshot(), before);
+  }
+}
+
+TEST_F(ExportToolTest, OptionsEndAtDoubleDash) {
+  const std::string log = Make("-odd.log", ZeroFrameLog());
+  const ProgramResult run = Run({"--csv", PathOf("out.csv"), "--", log});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// Every failure names the file and the reason, exits 1 and leaves every file
+// (an existing output above all) exactly as it was, with no temporary file.
+TEST_F(ExportToolTest, FailedRunsLeaveEverythingAsItWas) {
+  const std::string good = Make("good.log", ZeroFrameLog());
+  const std::string out = Make("out.csv", "earlier export\r\n");
+  Make("plain", "a file, not a folder");
+  fs::create_directory(PathOf("sub"));
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--csv", out, good, PathOf("missing.log")},
+       "cannot read " + PathOf("missing.log") + ": No such file or directory"},
+      {{"--csv", out, PathOf("sub"), good}, "cannot read " + PathOf("sub") + ": Is a directory"},
+      {{"--csv", out, good, "/dev/null"}, "cannot read /dev/null: Not a regular file"},
+      {{"--csv", PathOf("missing/out.csv"), good},
+       "cannot write " + PathOf("missing/out.csv") + ": No such file or directory"},
+      {{"--csv", PathOf("plain/out.csv"), good},
+       "cannot write " + PathOf("plain/out.csv") + ": Not a directory"},
+      {{"--csv", PathOf("sub"), good}, "cannot write " + PathOf("sub") + ": Is a directory"},
+      {{"--csv", "/dev/full", good}, "cannot write /dev/full: Not a regular file"},
+  };
+  const auto before = scratch_.Snapshot();
+  for (const auto& c : cases) {
+    const ProgramResult run = Run(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("pelix3-export: " + c.message + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("has been written"), std::string::npos) << run.err;
+    EXPECT_EQ(scratch_.Snapshot(), before);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(ExportToolTest, FramesBeyondTheCapacityAreReportedEvenWhenQuiet) {
+  const std::string log = Make("big.log", GenerateLog({.frameCount = FrameCapacity + 3}));
+  const std::string out = PathOf("out.csv");
+  const ProgramResult run = Run({"--quiet", "--csv", out, log});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "pelix3-export: 3 frames beyond the capacity of 10000 not stored; their CSV lines are "
+            "empty\n");
+  const std::string csv = ReadFile(out);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + FrameCapacity + 3);
+  EXPECT_TRUE(csv.ends_with(";\r\n\r\n\r\n\r\n"));
+}
+
+// The separator comes from the locale unless --decimal-point names one. A
+// locale with a decimal comma is compiled for the test, since a fresh
+// machine has none installed.
+class ExportToolLocaleTest : public ExportToolTest {
+ protected:
+  static void SetUpTestSuite() {
+    locales_ = std::make_unique<ScratchFolder>();
+    compiled_ =
+        RunProgram("localedef", {"-i", "de_DE", "-f", "UTF-8", locales_->PathOf("de_DE.UTF-8")});
+  }
+  static void TearDownTestSuite() { locales_.reset(); }
+
+  static inline std::unique_ptr<ScratchFolder> locales_;
+  static inline ProgramResult compiled_;
+};
+
+TEST_F(ExportToolLocaleTest, DecimalSeparatorFromLocaleOrOption) {
+  if (compiled_.exitCode != 0) GTEST_SKIP() << "cannot compile a de_DE locale: " << compiled_.err;
+  const std::vector<std::string> german = {"LOCPATH=" + locales_->Path().string(),
+                                           "LC_ALL=de_DE.UTF-8"};
+  const std::string log = Make("a.log", ZeroFrameLog());
+  const std::string out = PathOf("out.csv");
+  const struct {
+    std::vector<std::string> env;
+    std::vector<std::string> options;
+    std::string field;
+  } cases[] = {
+      {{}, {}, ";4428.10;"},
+      {german, {}, ";4428,10;"},
+      {{"LOCPATH=" + locales_->Path().string(), "LC_ALL=", "LANG=de_DE.UTF-8"}, {}, ";4428,10;"},
+      {german, {"--decimal-point", "."}, ";4428.10;"},
+      {{}, {"--decimal-point", ","}, ";4428,10;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.env) + " " + ::testing::PrintToString(c.options));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--csv", out, log});
+    const ProgramResult run = Run(args, c.env);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string csv = ReadFile(out);
+    EXPECT_NE(csv.find(c.field), std::string::npos) << csv.substr(0, 400);
+  }
+}
+
+}  // namespace
+}  // namespace pelix3
