@@ -53,6 +53,8 @@ case "${1:-}" in
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build/asan -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF
     (cd build/asan && ctest --output-on-failure -j "$JOBS")
+    # Each fuzz target for a few seconds from its seeds (needs clang).
+    if command -v clang++ >/dev/null; then fuzz/run_fuzz.sh 5; fi
     ;;
   *)
     echo "usage: $0 run|test" >&2
