@@ -1,0 +1,70 @@
+#pragma once
+// The window snapshot: a copy of the main window's client area saved as a
+// BMP picture in ImageDir, named after the log, then handed to the image
+// converter "nconvert", which turns it into a PNG with the window's
+// background transparent. The window calls CopyClientArea, then
+// SaveSnapshot, and shows the result: the status text, and the message box
+// below when the converter could not be started.
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace pelix3 {
+
+// The message box the window shows when the converter cannot be started
+// (information icon, OK button).
+inline constexpr char ConverterMissingTitle[] = "Error";
+inline constexpr char ConverterMissingText[] = "nconvert.exe not found";
+
+// Hides the given controls (the "B" check box and the "S" button), lets the
+// pending window events run once so the window repaints without them, copies
+// the client area's pixels and restores the controls' visibility. The copy
+// is null if clientArea went away meanwhile.
+QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCopying);
+
+struct SnapshotRequest {
+  QString currentFile;   // as the window holds it, before shortening
+  QString imageDir;      // a plain prefix of the picture's path
+  QString converterDir;  // searched for the converter before the search path
+};
+
+enum class SnapshotResult {
+  NotSaved,          // nothing written, converter not started; status says why
+  ConverterMissing,  // picture saved; the converter could not be started
+  ConverterStarted,  // picture saved and handed to the converter
+};
+
+struct SnapshotOutcome {
+  SnapshotResult result = SnapshotResult::NotSaved;
+  QString currentFile;  // shortened: the window keeps it as CurrentFile
+  QString imagePath;    // the BMP
+  QString pngPath;      // the PNG the converter writes
+  QString status;       // the status line's text
+};
+
+// Shortens CurrentFile, saves picture as a BMP at the image path and starts
+// the converter on it without waiting. Status texts: "<image path> saved"
+// when the converter is missing, "<png path> converted and saved" once it has
+// been started, "<image path> not saved: <reason>" when nothing was written.
+// A file at the image path that is not a BMP picture, or at the PNG path
+// that is not a PNG picture, is never replaced: it is no earlier snapshot.
+SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& request);
+
+// The arguments the converter is started with: PNG output, the window's
+// background 240 240 240 transparent, 256 colours at most, no messages, the
+// BMP deleted afterwards. The path is one argument, passed to no shell.
+QStringList ConverterArguments(const QString& imagePath);
+
+// The converter's full path: in converterDir first, then on the search path
+// (PATH); empty when neither holds an executable "nconvert".
+QString FindConverter(const QString& converterDir);
+
+// Whether a file may be written at path: nothing is there yet, or a file
+// whose content is a picture of format ("bmp", "png").
+bool MayReplace(const QString& path, const QByteArray& format);
+
+}  // namespace pelix3

@@ -1,0 +1,220 @@
+// The window snapshot on a stand-in client area: the copy, the BMP, the
+// refusals and the converter's start.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "export/snapshot.h"
+
+namespace pelix3 {
+namespace {
+
+constexpr QRgb Background = qRgb(240, 240, 240);
+
+// The window's background with a dark patch: what a snapshot might hold.
+QImage Picture() {
+  QImage picture(48, 32, QImage::Format_RGB32);
+  picture.fill(Background);
+  for (int y = 8; y < 24; ++y) {
+    for (int x = 8; x < 40; ++x) picture.setPixel(x, y, qRgb(20, 40, 60));
+  }
+  return picture;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stand-in converter that records its arguments, one a line, beside itself.
+QString MakeRecordingConverter(const QString& dir) {
+  const QString path = dir + "/nconvert";
+  WriteFile(path,
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" "
+            "\"$0.args\"\n");
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+}  // namespace
+
+class SnapshotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    savedPath_ = qgetenv("PATH");
+    temporary_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(temporary_->isValid());
+  }
+  void cleanup() { qputenv("PATH", savedPath_); }
+
+  void copyLeavesOutTheCheckBoxAndTheButton() {
+    QWidget area;
+    area.setFixedSize(240, 160);
+    QPalette palette = area.palette();
+    palette.setColor(QPalette::Window, QColor(Background));
+    area.setPalette(palette);
+    area.setAutoFillBackground(true);
+    auto* check = new QCheckBox("B", &area);
+    check->setGeometry(150, 10, 60, 24);
+    auto* button = new QPushButton("S", &area);
+    button->setGeometry(10, 120, 40, 30);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+    const QImage withControls = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    check->hide();
+    button->hide();
+    const QImage withoutControls = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    check->show();
+    button->show();
+    QVERIFY(withControls != withoutControls);
+
+    QCOMPARE(CopyClientArea(area, {check, button}), withoutControls);
+    QVERIFY(check->isVisible());
+    QVERIFY(button->isVisible());
+  }
+
+  void savesTheBmpAndStartsTheConverterOnIt() {
+    const QString converterDir = temporary_->filePath("bin");
+    QVERIFY(QDir().mkpath(converterDir));
+    const QString converter = MakeRecordingConverter(converterDir);
+    // Spaces, quotes and shell characters stay inside the one argument.
+    const QString imageDir = temporary_->filePath("pictures $(x) 'q' kss") + "/";
+    QVERIFY(QDir().mkpath(imageDir));
+
+    const SnapshotOutcome outcome = SaveSnapshot(
+        Picture(), {temporary_->filePath("logs/pelix3_pelix3_a1.kss"), imageDir, converterDir});
+    QCOMPARE(outcome.result, SnapshotResult::ConverterStarted);
+    QCOMPARE(outcome.currentFile, temporary_->filePath("logs/a1.kss"));
+    QCOMPARE(outcome.imagePath, imageDir + "pelix3_a1.bmp");
+    QCOMPARE(outcome.status, imageDir + "pelix3_a1.png converted and saved");
+    QCOMPARE(QImage(outcome.imagePath).convertToFormat(QImage::Format_RGB32), Picture());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(converter + ".args"), 20000);
+    const QStringList arguments =
+        QString::fromUtf8(ReadFile(converter + ".args")).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(arguments, QStringList({"-out", "png", "-transpcolor", "240", "240", "240", "-colors",
+                                     "256", "-quiet", "-D", imageDir + "pelix3_a1.bmp"}));
+  }
+
+  void theConverterTurnsTheSnapshotIntoATransparentPng() {
+    const SnapshotOutcome outcome = SaveSnapshot(
+        Picture(), {"/logs/a1.kss", temporary_->path() + "/", QFileInfo(NCONVERT_PATH).path()});
+    QCOMPARE(outcome.result, SnapshotResult::ConverterStarted);
+    QCOMPARE(outcome.pngPath, temporary_->filePath("pelix3_a1.png"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(outcome.imagePath), 20000);
+    const QImage png(outcome.pngPath, "PNG");
+    QVERIFY(!png.isNull());
+    QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
+    QCOMPARE(png.pixel(20, 16), qRgb(20, 40, 60));
+  }
+
+  void aMissingConverterLeavesTheSavedPicture() {
+    const QString empty = temporary_->filePath("empty");
+    QVERIFY(QDir().mkpath(empty));
+    qputenv("PATH", QFile::encodeName(empty));
+    const QString earlier = temporary_->filePath("pelix3_a1.bmp");
+    QImage old(10, 10, QImage::Format_RGB32);
+    old.fill(Qt::red);
+    QVERIFY(old.save(earlier, "BMP"));
+
+    const SnapshotOutcome outcome =
+        SaveSnapshot(Picture(), {"/logs/pelix3_a1.kss", temporary_->path() + "/", empty});
+    QCOMPARE(outcome.result, SnapshotResult::ConverterMissing);
+    QCOMPARE(outcome.status, earlier + " saved");
+    // An earlier snapshot at the path is replaced.
+    QCOMPARE(QImage(earlier).convertToFormat(QImage::Format_RGB32), Picture());
+  }
+
+  void refusesToReplaceWhatIsNoSnapshot_data() {
+    QTest::addColumn<QString>("imageDir");     // below the test's folder
+    QTest::addColumn<QString>("currentFile");  // below the test's folder
+    QTest::addColumn<QString>("occupied");     // a file that must keep its bytes
+    QTest::addColumn<QString>("reason");       // empty: the system's words
+    // ImageDir is the log's folder and the log's name has the prefix: the
+    // picture's path is the log's own.
+    QTest::newRow("log at the picture's path") << "logs/"
+                                               << "logs/pelix3_pass1.log"
+                                               << "logs/pelix3_pass1.log"
+                                               << "the file there is not a BMP picture";
+    QTest::newRow("log at the PNG's path") << "logs/"
+                                           << "a1.kss"
+                                           << "logs/pelix3_a1.png"
+                                           << "%1/logs/pelix3_a1.png is not a PNG picture";
+    QTest::newRow("folder at the picture's path") << "logs/"
+                                                  << "a2.kss"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("missing folder") << "gone/"
+                                    << "a3.kss"
+                                    << ""
+                                    << "";
+  }
+  void refusesToReplaceWhatIsNoSnapshot() {
+    QFETCH(QString, imageDir);
+    QFETCH(QString, currentFile);
+    QFETCH(QString, occupied);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(temporary_->filePath("logs/pelix3_a2.bmp")));
+    // The log's first line starts with "BM", as a BMP file does.
+    const QByteArray log = "BMSAT 00000000000000000000000F0ABCDEF\n";
+    if (!occupied.isEmpty()) WriteFile(temporary_->filePath(occupied), log);
+    const QString converterDir = temporary_->filePath("bin");
+    QVERIFY(QDir().mkpath(converterDir));
+    const QString converter = MakeRecordingConverter(converterDir);
+
+    const SnapshotOutcome outcome = SaveSnapshot(
+        Picture(),
+        {temporary_->filePath(currentFile), temporary_->filePath(imageDir), converterDir});
+    QCOMPARE(outcome.result, SnapshotResult::NotSaved);
+    QVERIFY2(outcome.status.startsWith(outcome.imagePath + " not saved: "),
+             qPrintable(outcome.status));
+    if (!reason.isEmpty())
+      QCOMPARE(outcome.status, outcome.imagePath + " not saved: " +
+                                   QString(reason).replace("%1", temporary_->path()));
+    if (!occupied.isEmpty()) QCOMPARE(ReadFile(temporary_->filePath(occupied)), log);
+    QVERIFY(QImage(outcome.imagePath).isNull());
+    QVERIFY(!QFile::exists(converter + ".args"));
+  }
+
+  void findsTheConverterBesideTheProgramFirst() {
+    const QString beside = temporary_->filePath("program");
+    const QString onPath = temporary_->filePath("path");
+    const QString other = temporary_->filePath("other");
+    for (const QString& dir : {beside, onPath, other}) QVERIFY(QDir().mkpath(dir));
+    MakeRecordingConverter(beside);
+    MakeRecordingConverter(onPath);
+    WriteFile(other + "/nconvert", "not a program");  // not executable: skipped
+
+    qputenv("PATH", QFile::encodeName(onPath));
+    QCOMPARE(FindConverter(beside), beside + "/nconvert");
+    QCOMPARE(FindConverter(other), onPath + "/nconvert");
+    qputenv("PATH", QFile::encodeName(other));
+    QCOMPARE(FindConverter(other), QString());
+    QCOMPARE(FindConverter(QString()), QString());
+  }
+
+ private:
+  QByteArray savedPath_;
+  std::unique_ptr<QTemporaryDir> temporary_;  // a fresh one for each test
+};
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::SnapshotTest)
+#include "snapshot_tests.moc"
