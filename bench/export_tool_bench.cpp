@@ -1,0 +1,23 @@
+// pelix3-export end to end on the 10000-frame log: start, decode, build the
+// CSV, write it durably, exit. Wall time, since the work is the child's.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_log.h"
+#include "tests/support/program_runner.h"
+
+namespace pelix3 {
+namespace {
+
+void BM_ExportToolCsv(benchmark::State& state) {
+  const std::vector<std::string> args = {"--quiet", "--csv", BenchOutputPath("bench.csv"),
+                                         BenchLogPath()};
+  for (auto _ : state) {
+    const ProgramResult run = RunProgram(PELIX3_EXPORT_TOOL, args);
+    if (run.exitCode != 0) state.SkipWithError(("pelix3-export failed: " + run.err).c_str());
+  }
+}
+BENCHMARK(BM_ExportToolCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pelix3
