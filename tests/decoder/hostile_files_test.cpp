@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,13 +15,13 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <random>
 #include <string>
 #include <unordered_map>
 
 #include "decoder/log_decoder.h"
 #include "tests/decoder/reference_decoder.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/frame_encoder.h"
 
 namespace pelix3 {
@@ -34,8 +33,8 @@ constexpr int32_t kEarlierFrames = 3;
 
 struct HostileCase {
   const char* name;
-  // Creates the input in dir and returns the path to decode ("" to skip).
-  std::function<std::string(const fs::path& dir)> make;
+  // Creates the input in folder and returns the path to decode ("" to skip).
+  std::function<std::string(const ScratchFolder& folder)> make;
   bool readable;           // whether the path is read as a regular file
   int64_t expectedFrames;  // frame lines the rules count in it
 };
@@ -46,24 +45,19 @@ RawFields RandomFields(std::mt19937& rng) {
   return fields;
 }
 
-std::string WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  return path.string();
-}
-
 // Four different frame lines (one spaced, one ending in CR), a noise line
 // and an empty line, repeated until the file holds at least 50 MB.
 constexpr int kFramesPerBlock = 4;
 constexpr size_t kLargeFileBytes = 50u << 20;
 
-std::string MakeLargeLog(const fs::path& dir, int64_t& blocks) {
+std::string MakeLargeLog(const ScratchFolder& folder, int64_t& blocks) {
   std::mt19937 rng(50);
   const std::string block =
       EncodeFrameLine("BIG01", EncodePayload(RandomFields(rng))) + "\n" +
       EncodeFrameLine("BIG02", EncodePayload(RandomFields(rng)), true) + "\n" +
       "noise between frames\n" + EncodeFrameLine("BIG03", EncodePayload(RandomFields(rng))) +
       "\r\n\n" + EncodeFrameLine("big04", EncodePayload(RandomFields(rng)).substr(0, 99)) + "\n";
-  const fs::path path = dir / "large.log";
+  const fs::path path = folder.PathOf("large.log");
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   blocks = 0;
   for (size_t written = 0; written < kLargeFileBytes; written += block.size()) {
@@ -78,22 +72,22 @@ std::string MakeLargeLog(const fs::path& dir, int64_t& blocks) {
 // between real frame lines.
 constexpr int kGarbageLines = 16;
 
-std::string MakeGarbageLog(const fs::path& dir) {
+std::string MakeGarbageLog(const ScratchFolder& folder) {
   std::mt19937 rng(66);
   std::string text;
   for (int i = 0; i < kGarbageLines; ++i) {
     std::string garbage(64 * 1024, '\0');
     for (char& c : garbage) {
-      do c = static_cast<char>(rng());
-      while (c == '\n' || c == ' ');
+      c = static_cast<char>(rng());
+      if (c == '\n' || c == ' ') c = '\x1b';
     }
     garbage[26] = 'G';
     text += garbage + "\n" + EncodeFrameLine("GARBG", EncodePayload(RandomFields(rng))) + "\n";
   }
-  return WriteFile(dir / "garbage.log", text);
+  return folder.Make("garbage.log", text);
 }
 
-std::string MakeNulLog(const fs::path& dir) {
+std::string MakeNulLog(const ScratchFolder& folder) {
   std::mt19937 rng(0);
   std::string inPayload = EncodeFrameLine("NUL01", EncodePayload(RandomFields(rng)));
   for (size_t i = 40; i < inPayload.size(); i += 7) inPayload[i] = '\0';
@@ -101,8 +95,8 @@ std::string MakeNulLog(const fs::path& dir) {
   inLabel[1] = '\0';
   std::string inMarker = EncodeFrameLine("NUL03", EncodePayload(RandomFields(rng)));
   inMarker[27] = '\0';  // "F\0" is no marker
-  return WriteFile(dir / "nul.log",
-                   inPayload + "\n" + inLabel + "\n" + inMarker + "\n" + std::string(4096, '\0'));
+  return folder.Make("nul.log",
+                     inPayload + "\n" + inLabel + "\n" + inMarker + "\n" + std::string(4096, '\0'));
 }
 
 std::string FrameLine() {
@@ -111,46 +105,49 @@ std::string FrameLine() {
 }
 
 const HostileCase kCases[] = {
-    {"directory", [](const fs::path& dir) { return dir.string(); }, false, 0},
+    {"directory", [](const ScratchFolder& folder) { return folder.Path().string(); }, false, 0},
     {"fifo without writer",
-     [](const fs::path& dir) {
-       const fs::path fifo = dir / "fifo.log";
+     [](const ScratchFolder& folder) {
+       const fs::path fifo = folder.PathOf("fifo.log");
        return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo.string() : std::string();
      },
      false, 0},
     {"symbolic link to a fifo",
-     [](const fs::path& dir) {
-       const fs::path fifo = dir / "linked_fifo";
-       const fs::path link = dir / "link.log";
+     [](const ScratchFolder& folder) {
+       const fs::path fifo = folder.PathOf("linked_fifo");
+       const fs::path link = folder.PathOf("link.log");
        if (::mkfifo(fifo.c_str(), 0600) != 0) return std::string();
        fs::create_symlink(fifo, link);
        return link.string();
      },
      false, 0},
-    {"/dev/zero", [](const fs::path&) { return std::string("/dev/zero"); }, false, 0},
-    {"/dev/null", [](const fs::path&) { return std::string("/dev/null"); }, false, 0},
-    {"/dev/urandom", [](const fs::path&) { return std::string("/dev/urandom"); }, false, 0},
+    {"/dev/zero", [](const ScratchFolder&) { return std::string("/dev/zero"); }, false, 0},
+    {"/dev/null", [](const ScratchFolder&) { return std::string("/dev/null"); }, false, 0},
+    {"/dev/urandom", [](const ScratchFolder&) { return std::string("/dev/urandom"); }, false, 0},
     {"removed before decoding",
-     [](const fs::path& dir) {
-       const std::string path = WriteFile(dir / "gone.log", FrameLine() + "\n");
+     [](const ScratchFolder& folder) {
+       const std::string path = folder.Make("gone.log", FrameLine() + "\n");
        fs::remove(path);
        return path;
      },
      false, 0},
-    {"empty file", [](const fs::path& dir) { return WriteFile(dir / "empty.log", ""); }, true, 0},
+    {"empty file", [](const ScratchFolder& folder) { return folder.Make("empty.log", ""); }, true,
+     0},
     {"frame line of 100000 characters",
-     [](const fs::path& dir) {
+     [](const ScratchFolder& folder) {
        const std::string line = FrameLine();
-       return WriteFile(dir / "long.log", line + std::string(100000 - line.size(), 'E'));
+       return folder.Make("long.log", line + std::string(100000 - line.size(), 'E'));
      },
      true, 1},
     {"100000 spaces before a frame",
-     [](const fs::path& dir) {
-       return WriteFile(dir / "spaces.log", std::string(100000, ' ') + FrameLine() + "\n");
+     [](const ScratchFolder& folder) {
+       return folder.Make("spaces.log", std::string(100000, ' ') + FrameLine() + "\n");
      },
      true, 1},
     {"line of 100000 characters without marker",
-     [](const fs::path& dir) { return WriteFile(dir / "nomark.log", std::string(100000, 'F')); },
+     [](const ScratchFolder& folder) {
+       return folder.Make("nomark.log", std::string(100000, 'F'));
+     },
      true, 0},
     {"binary garbage between frames", MakeGarbageLog, true, kGarbageLines},
     {"NUL bytes", MakeNulLog, true, 2},
@@ -166,11 +163,6 @@ DecodeSummary DecodeWithin(const std::string& path, FrameTable& table, std::chro
     std::_Exit(1);
   }
   return pending.get();
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every stored new entry against the literal decoding of its line; the
@@ -196,9 +188,9 @@ void ExpectEntriesFollowTheRules(const FrameTable& table, const std::string& tex
 
 class HostileFiles : public ::testing::Test {
  protected:
-  fs::path dir_ = fs::temp_directory_path() / ("pelix3_hostile_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
+
+  ScratchFolder scratch_;
 
   FrameTable table_;
   void CountEarlierFrames() {
@@ -210,7 +202,7 @@ class HostileFiles : public ::testing::Test {
 TEST_F(HostileFiles, EachInputDecodesAsTheRulesSayWithoutHangingOrCrashing) {
   for (const HostileCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::string path = c.make(dir_);
+    const std::string path = c.make(scratch_);
     if (path.empty()) {
       ADD_FAILURE() << "could not set up the case";
       continue;
@@ -220,13 +212,13 @@ TEST_F(HostileFiles, EachInputDecodesAsTheRulesSayWithoutHangingOrCrashing) {
     EXPECT_EQ(table_.FrameCount(), kEarlierFrames + c.expectedFrames);
     EXPECT_EQ(summary.frameLineCount, c.expectedFrames);
     EXPECT_EQ(summary.readError.empty(), c.readable) << summary.readError;
-    if (c.readable) ExpectEntriesFollowTheRules(table_, ReadBytes(path), c.expectedFrames);
+    if (c.readable) ExpectEntriesFollowTheRules(table_, ReadFile(path), c.expectedFrames);
   }
 }
 
 TEST_F(HostileFiles, FiftyMegabyteLogCountsEveryFrameAndStoresUpToTheCapacity) {
   int64_t blocks = 0;
-  const std::string path = MakeLargeLog(dir_, blocks);
+  const std::string path = MakeLargeLog(scratch_, blocks);
   ASSERT_GE(fs::file_size(path), kLargeFileBytes);
   CountEarlierFrames();
   const DecodeSummary summary = DecodeWithin(path, table_, std::chrono::seconds(120));
@@ -234,7 +226,7 @@ TEST_F(HostileFiles, FiftyMegabyteLogCountsEveryFrameAndStoresUpToTheCapacity) {
   EXPECT_TRUE(summary.readError.empty()) << summary.readError;
   EXPECT_EQ(table_.FrameCount(), kEarlierFrames + expectedFrames);
   EXPECT_EQ(summary.shortFrameCount, blocks);
-  ExpectEntriesFollowTheRules(table_, ReadBytes(path), expectedFrames);
+  ExpectEntriesFollowTheRules(table_, ReadFile(path), expectedFrames);
   fs::remove(path);  // 50 MB need not wait for the fixture's clean-up
 }
 
