@@ -134,7 +134,8 @@ QImage ReduceColours(const QImage& picture, int maxColours, std::optional<QRgb> 
   const size_t budget =
       static_cast<size_t>(std::max(1, maxColours - static_cast<int>(palette.size())));
   for (const Box& box : MedianCut(colours, budget)) {
-    for (size_t i = box.begin; i < box.end; ++i) indexOf.insert(colours[i].colour, palette.size());
+    for (size_t i = box.begin; i < box.end; ++i)
+      indexOf.insert(colours[i].colour, static_cast<int>(palette.size()));
     // A box of one colour keeps it exactly.
     palette.append(box.end - box.begin == 1 ? colours[box.begin].colour : MeanColour(colours, box));
   }
