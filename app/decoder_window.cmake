@@ -1,1 +1,3 @@
-# pelix3-decoder: filled in with the main window.
+# pelix3-decoder: the window program.
+add_executable(pelix3-decoder ${CMAKE_CURRENT_SOURCE_DIR}/decoder_window_main.cpp)
+target_link_libraries(pelix3-decoder PRIVATE pelix3_ui)

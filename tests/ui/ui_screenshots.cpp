@@ -1,0 +1,45 @@
+// Saves pictures of the windows with a generated log open, for looking at
+// the layout: ui_screenshots OUTPUT_DIRECTORY
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "tools/log_generator.h"
+#include "ui/form1.h"
+#include "ui/info_window.h"
+#include "ui_test_support.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QDir().mkpath(out);
+  QTemporaryDir dir;
+  pelix3::LogOptions options;
+  options.frameCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 240;
+  options.spaced = true;
+  pelix3::WriteFile(dir.filePath(QStringLiteral("pass7.log")), pelix3::GenerateLog(options));
+
+  pelix3::ScriptedDialogs dialogs;
+  dialogs.Choose(dir.path(), {QStringLiteral("pass7.log")});
+  pelix3::Form1 window(dir.path(), dialogs);
+  window.show();
+  window.MenuFileOpenClick();
+  for (int tab = 0; tab < window.SSTab1->count(); ++tab) {
+    window.SSTab1->setCurrentIndex(tab);
+    QApplication::processEvents();
+    window.grab().save(QStringLiteral("%1/tab%2.png").arg(out).arg(tab));
+  }
+  window.SSTab1->setCurrentIndex(1);
+  window.Check1->click();  // line
+  QApplication::processEvents();
+  window.grab().save(out + QStringLiteral("/line.png"));
+  window.Check1->click();  // bars again
+  QApplication::processEvents();
+  window.grab().save(out + QStringLiteral("/bars.png"));
+  window.MnuInfoClick();
+  QApplication::processEvents();
+  window.infoWindow()->grab().save(out + QStringLiteral("/info.png"));
+  return 0;
+}

@@ -1,0 +1,193 @@
+#include "ui/channel_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelix3 {
+namespace {
+
+constexpr double kThinOutline = 1.0;
+constexpr double kBroadLine = 3.0;
+constexpr int kLabelsAcross = 10;
+const QColor kSeriesColour(48, 96, 176);
+
+// Ticks on whole rows only, a readable subset of them, labelled with the
+// frames' labels; the chart asks the ticker only for what it draws, so a
+// 10000-row chart costs no more than a 10-row one.
+class RowTicker : public QCPAxisTicker {
+ public:
+  explicit RowTicker(const ChannelChart& chart) : chart_(chart) { setTickCount(kLabelsAcross); }
+
+ protected:
+  double getTickStep(const QCPRange& range) override {
+    const double wanted = range.size() / tickCount();
+    double step = 1;
+    for (double decade = 1; step < wanted; decade *= 10) {
+      for (double factor : {1.0, 2.0, 5.0}) {
+        step = factor * decade;
+        if (step >= wanted) break;
+      }
+    }
+    return step;
+  }
+  int getSubTickCount(double) override { return 0; }
+  QVector<double> createTickVector(double step, const QCPRange& range) override {
+    QVector<double> ticks;
+    const double first = std::max(step, std::ceil(range.lower / step) * step);
+    const double last = std::min<double>(chart_.RowCount(), range.upper);
+    for (double tick = first; tick <= last; tick += step) ticks.append(tick);
+    return ticks;
+  }
+  QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+    return chart_.RowLabel(static_cast<int>(std::lround(tick)));
+  }
+
+ private:
+  const ChannelChart& chart_;
+};
+
+}  // namespace
+
+ChannelChart::ChannelChart(QWidget* parent)
+    : QCustomPlot(parent),
+      bars_(new QCPBars(xAxis, yAxis)),
+      line_(addGraph()),
+      readOut_(new QCPItemText(this)),
+      locale_(QLocale()) {
+  locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+  setLocale(locale_);
+  bars_->setPen(QPen(kSeriesColour.darker(140), kThinOutline));
+  bars_->setBrush(kSeriesColour);
+  bars_->setWidth(0.8);
+  bars_->setAntialiased(false);
+  line_->setPen(QPen(kSeriesColour, kBroadLine));
+  line_->setVisible(false);
+  xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RowTicker(*this)));
+  xAxis->grid()->setVisible(false);
+  yAxis->setNumberFormat("gb");
+
+  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  axisRect()->setRangeDrag(Qt::Horizontal);
+  axisRect()->setRangeZoom(Qt::Horizontal);
+  connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+          &ChannelChart::KeepFrameAxisInRows);
+
+  // The read-out lives on the overlay layer, which redraws on its own.
+  layer("overlay")->setMode(QCPLayer::lmBuffered);
+  readOut_->setLayer("overlay");
+  readOut_->position->setType(QCPItemPosition::ptAxisRectRatio);
+  readOut_->position->setCoords(0.01, 0.02);
+  readOut_->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+  readOut_->setPadding(QMargins(4, 2, 4, 2));
+  readOut_->setBrush(QColor(255, 255, 255, 230));
+  readOut_->setPen(QPen(Qt::gray));
+  readOut_->setVisible(false);
+  setMouseTracking(true);
+  ApplyFont();
+  SetRows(0, {}, {}, true);
+}
+
+void ChannelChart::SetRows(int rowCount, QVector<double> values, QVector<QString> labels,
+                           bool bars) {
+  rowCount_ = std::max(0, rowCount);
+  values_ = std::move(values);
+  labels_ = std::move(labels);
+  const auto stored = values_.size();
+  if (keys_.size() < stored) {
+    const auto from = keys_.size();
+    keys_.resize(stored);
+    for (auto i = from; i < stored; ++i) keys_[i] = static_cast<double>(i + 1);
+  }
+  const QVector<double> keys = keys_.mid(0, stored);
+  bars_->setVisible(bars);
+  line_->setVisible(!bars);
+  bars_->setData(bars ? keys : QVector<double>{}, bars ? values_ : QVector<double>{}, true);
+  line_->setData(bars ? QVector<double>{} : keys, bars ? QVector<double>{} : values_, true);
+
+  double low = 0;
+  double high = 1;
+  if (stored > 0) {
+    const auto [min, max] = std::minmax_element(values_.cbegin(), values_.cend());
+    low = *min;
+    high = *max;
+    if (bars) {  // bars stand on zero
+      low = std::min(low, 0.0);
+      high = std::max(high, 0.0);
+    }
+    const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::fabs(high) * 0.05);
+    low -= margin;
+    high += margin;
+  }
+  yAxis->setRange(low, high);
+  readOut_->setVisible(false);
+  ResetView();
+}
+
+QString ChannelChart::RowLabel(int row) const {
+  if (row >= 1 && row <= labels_.size() && !labels_[row - 1].isEmpty()) return labels_[row - 1];
+  return QString::number(row);
+}
+
+QString ChannelChart::ReadOut(int row) const {
+  if (row < 1 || row > values_.size()) return {};
+  return tr("Frame %1   %2   %3")
+      .arg(row)
+      .arg(row <= labels_.size() ? labels_[row - 1] : QString())
+      .arg(locale_.toString(values_[row - 1], 'g', 15));
+}
+
+void ChannelChart::ResetView() {
+  xAxis->setRange(0.5, std::max(rowCount_, 1) + 0.5);
+  replot(rpQueuedReplot);
+}
+
+void ChannelChart::KeepFrameAxisInRows(const QCPRange& range) {
+  const double lowest = 0.5;
+  const double highest = std::max(rowCount_, 1) + 0.5;
+  const double size = std::clamp(range.size(), std::min(5.0, highest - lowest), highest - lowest);
+  const double lower = std::clamp(range.lower, lowest, highest - size);
+  if (lower != range.lower || size != range.size()) xAxis->setRange(lower, lower + size);
+}
+
+void ChannelChart::ShowReadOut(const QString& text) {
+  const bool show = !text.isEmpty();
+  if (show == readOut_->visible() && text == readOut_->text()) return;
+  readOut_->setText(text);
+  readOut_->setVisible(show);
+  layer("overlay")->replot();
+}
+
+void ChannelChart::mouseMoveEvent(QMouseEvent* event) {
+  QCustomPlot::mouseMoveEvent(event);
+  const bool inside = axisRect()->rect().contains(event->position().toPoint());
+  const int row = static_cast<int>(std::lround(xAxis->pixelToCoord(event->position().x())));
+  ShowReadOut(inside ? ReadOut(row) : QString());
+}
+
+void ChannelChart::mouseDoubleClickEvent(QMouseEvent* event) {
+  QCustomPlot::mouseDoubleClickEvent(event);
+  ResetView();
+}
+
+void ChannelChart::ApplyFont() {
+  for (QCPAxis* axis : {xAxis, yAxis}) {
+    axis->setTickLabelFont(font());
+    axis->setLabelFont(font());
+  }
+  readOut_->setFont(font());
+}
+
+void ChannelChart::changeEvent(QEvent* event) {
+  QCustomPlot::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    ApplyFont();
+    replot(rpQueuedReplot);
+  }
+}
+
+void ChannelChart::leaveEvent(QEvent* event) {
+  QCustomPlot::leaveEvent(event);
+  ShowReadOut({});
+}
+
+}  // namespace pelix3

@@ -1,0 +1,59 @@
+#pragma once
+// The history chart of one channel: one row per counted frame, drawn as bars
+// with thin outlines or as a broad line. The frame axis zooms with the mouse
+// wheel, pans by dragging and resets on a double click; hovering a row shows
+// its frame number, label and value.
+
+#include <qcustomplot.h>
+
+#include <QLocale>
+#include <QString>
+#include <QVector>
+
+namespace pelix3 {
+
+class ChannelChart : public QCustomPlot {
+  Q_OBJECT
+
+ public:
+  explicit ChannelChart(QWidget* parent = nullptr);
+
+  // Replaces every row. rowCount rows stand on the frame axis; the first
+  // values.size() of them carry a value and a label (an empty label shows the
+  // row number). Replots at the next turn of the event loop.
+  void SetRows(int rowCount, QVector<double> values, QVector<QString> labels, bool bars);
+
+  int RowCount() const { return rowCount_; }
+  const QVector<double>& Values() const { return values_; }
+  bool ShowsBars() const { return bars_->visible(); }
+  QCPBars* Bars() const { return bars_; }
+  QCPGraph* Line() const { return line_; }
+  // The text under the frame axis for row k (1-based).
+  QString RowLabel(int row) const;
+  // The hover read-out for row k, empty outside the rows that carry a value.
+  QString ReadOut(int row) const;
+  // Shows every row again after zooming or panning.
+  void ResetView();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void KeepFrameAxisInRows(const QCPRange& range);
+  void ShowReadOut(const QString& text);
+  void ApplyFont();
+
+  QCPBars* bars_;
+  QCPGraph* line_;
+  QCPItemText* readOut_;
+  QLocale locale_;
+  int rowCount_ = 0;
+  QVector<double> keys_;  // 1, 2, 3, ... kept between calls
+  QVector<double> values_;
+  QVector<QString> labels_;
+};
+
+}  // namespace pelix3

@@ -1,0 +1,32 @@
+#pragma once
+// Where each channel's row (option button, value field, unit label) stands in
+// the four-tab channel panel. Positions are twips from the top-left corner of
+// the tab container, tab strip included.
+
+#include <array>
+#include <string_view>
+
+#include "decoder/channel_table.h"
+
+namespace pelix3 {
+
+struct ChannelPlace {
+  int channel;
+  int tab;
+  int x;  // left of the option button; value field at x + 2160, unit at x + 3000
+  int y;
+};
+
+inline constexpr std::array<std::string_view, 4> ChannelTabCaptions = {
+    "EPS / BATT", "UVTRX / FUNTRX", "STAT / AMAC", "ADCS"};
+// The tab in front when the window opens.
+inline constexpr int StartTab = 1;
+
+// Offsets of the row's value field and unit label from its option button.
+inline constexpr int ValueFieldOffset = 2160;
+inline constexpr int UnitLabelOffset = 3000;
+
+// Every channel exactly once.
+extern const std::array<ChannelPlace, ChannelCount> ChannelLayout;
+
+}  // namespace pelix3

@@ -1,0 +1,17 @@
+#pragma once
+// The colours of the main window, as designed.
+
+#include <QColor>
+
+namespace pelix3 {
+
+inline const QColor BackColour(240, 240, 240);           // window, panel and idle value fields
+inline const QColor StatusTextColour(128, 128, 128);     // the status line
+inline const QColor DimmedValueColour(192, 192, 192);    // the one value field shown dimmed
+inline const QColor PlainFieldColour(255, 255, 255);     // value fields once a channel is chosen
+inline const QColor SelectedFieldColour(255, 255, 192);  // the chosen channel's value field
+
+// The value field whose text is shown dimmed: "AMAC.boardTemp".
+inline constexpr int DimmedValueChannel = 76;
+
+}  // namespace pelix3
