@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const pelix3::ExportToolOptions& options = parsed.options;
-  const char decimalPoint = options.decimalPoint.value_or(LocaleDecimalPoint());
+  // The locale is taken up in every run, so messages follow it too.
+  const char localeDecimalPoint = LocaleDecimalPoint();
+  const char decimalPoint = options.decimalPoint.value_or(localeDecimalPoint);
   switch (*options.mode) {
     case pelix3::ExportMode::Csv:
       return pelix3::RunCsvExport(options, decimalPoint, stderr);
