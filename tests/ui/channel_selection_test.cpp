@@ -1,0 +1,138 @@
+// Choosing a channel: frame caption, highlight, and the chart's rows.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ui/channel_chart.h"
+#include "ui/form1.h"
+#include "ui/window_colours.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+
+class ChannelSelectionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  // Three counted frames; the second has no label, as an entry no decode
+  // filled would.
+  void init() {
+    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+    FrameTable& table = window_->frameTable();
+    const char* labels[] = {"AAAAA", nullptr, "CCCCC"};
+    for (int k = 1; k <= 3; ++k) {
+      table.CountFrame();
+      if (labels[k - 1] != nullptr) table.StoreLabel(k, labels[k - 1]);
+      table.StoreValue(k, 28, 100.0 * k + 0.123456789012345);
+      table.StoreValue(k, 92, -k);
+    }
+  }
+
+  void captionAndHighlight_data() {
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("with unit") << 28 << "EPS.Curr 3v3 (mA)";
+    QTest::newRow("without unit") << 92 << "status";
+    QTest::newRow("refresh channel") << 33 << "SA Y Fix Volt (V)";
+  }
+  void captionAndHighlight() {
+    QFETCH(int, channel);
+    QFETCH(QString, caption);
+    window_->Option1[channel]->click();
+    QCOMPARE(window_->selectedChannel(), channel);
+    QCOMPARE(window_->Frame1->title(), caption);
+    QCOMPARE(window_->Option1Group->checkedId(), channel);
+    for (int j = 0; j < ChannelCount; ++j) {
+      QCOMPARE(window_->Text1[j]->palette().color(QPalette::Base),
+               j == channel ? QColor(255, 255, 192) : QColor(255, 255, 255));
+    }
+  }
+
+  void chartHasOneRowPerFrame() {
+    window_->Option1[28]->click();
+    const ChannelChart& chart = *window_->MSChart1;
+    QCOMPARE(chart.RowCount(), 3);
+    QCOMPARE(chart.Values(),
+             (QVector<double>{100.123456789012345, 200.123456789012345, 300.123456789012345}));
+    QCOMPARE(chart.RowLabel(1), QStringLiteral("AAAAA"));
+    QCOMPARE(chart.RowLabel(2), QStringLiteral("2"));  // no label: the frame number
+    QCOMPARE(chart.RowLabel(3), QStringLiteral("CCCCC"));
+    QVERIFY(chart.ShowsBars());
+    QCOMPARE(chart.Bars()->data()->size(), 3);
+    QCOMPARE(chart.Line()->data()->size(), 0);
+    QCOMPARE(chart.ReadOut(2), QStringLiteral("Frame 2      200.123456789012"));
+    QCOMPARE(chart.ReadOut(4), QString());
+  }
+
+  // "B" redraws the same rows as a broad line; caption and colours stay.
+  void toggleSwitchesBarsAndLine() {
+    window_->Option1[92]->click();
+    window_->Check1->click();
+    const ChannelChart& chart = *window_->MSChart1;
+    QVERIFY(!chart.ShowsBars());
+    QCOMPARE(chart.Line()->data()->size(), 3);
+    QCOMPARE(chart.Bars()->data()->size(), 0);
+    QCOMPARE(chart.Values(), (QVector<double>{-1, -2, -3}));
+    QVERIFY(chart.Line()->pen().widthF() > chart.Bars()->pen().widthF());
+    QCOMPARE(chart.Bars()->pen().widthF(), 1.0);
+    QCOMPARE(window_->Frame1->title(), QStringLiteral("status"));
+    QCOMPARE(window_->Text1[92]->palette().color(QPalette::Base), SelectedFieldColour);
+    window_->Check1->click();
+    QVERIFY(chart.ShowsBars());
+    QCOMPARE(chart.Bars()->data()->size(), 3);
+  }
+
+  // Before any file: channel 0 with no rows, nothing named or highlighted.
+  void toggleBeforeAnyFile() {
+    Form1 window(dir_.path(), dialogs_);
+    window.Check1->click();
+    QVERIFY(!window.MSChart1->ShowsBars());
+    QCOMPARE(window.MSChart1->RowCount(), 0);
+    QCOMPARE(window.MSChart1->Line()->data()->size(), 0);
+    QCOMPARE(window.Frame1->title(), QString());
+    QCOMPARE(window.Text1[0]->palette().color(QPalette::Base), BackColour);
+    window.Check1->click();
+    QVERIFY(window.MSChart1->ShowsBars());
+  }
+
+  // A channel chosen in code (after a decode) lets go of the one clicked.
+  void selectingInCodeClearsTheClickedOption() {
+    window_->Option1[28]->click();
+    window_->SelectChannel(92);
+    QCOMPARE(window_->Option1Group->checkedButton(), nullptr);
+    QCOMPARE(window_->selectedChannel(), 92);
+  }
+
+  // Zoom and pan stay within the rows; a double click shows them all again.
+  void frameAxisStaysOnTheRows() {
+    ChannelChart chart;
+    chart.resize(400, 200);
+    chart.SetRows(100, QVector<double>(100, 1.0), {}, true);
+    chart.xAxis->setRange(10, 20);
+    QCOMPARE(chart.xAxis->range(), QCPRange(10, 20));
+    chart.xAxis->setRange(-50, 30);
+    QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 80.5));
+    chart.xAxis->setRange(90, 130);
+    QCOMPARE(chart.xAxis->range(), QCPRange(60.5, 100.5));
+    chart.replot();
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, chart.axisRect()->rect().center());
+    QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 100.5));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<Form1> window_;
+};
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::ChannelSelectionTest)
+#include "channel_selection_test.moc"

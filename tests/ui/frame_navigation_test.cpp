@@ -1,0 +1,134 @@
+// The scroll bar and ShowFrame: the counter and the 111 renderings.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ui/channel_chart.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+namespace {
+
+// Two frames that between them show every display format.
+std::string TwoFrameLog() {
+  RawFields first{};
+  first[50] = 26;          // Hex
+  first[16] = 0;           // Boolean
+  first[0] = 0xFFFFFFFFu;  // 32 bits read into a signed integer
+  first[75] = 126;         // calibrated, shown as Integer
+  first[100] = 3;
+  first[101] = 4;  // channel 110 from 100..102
+  RawFields second{};
+  second[50] = 255;
+  second[16] = 5;
+  second[28] = 1023;  // a negative current
+  second[19] = 200;
+  return FrameLineWith("FRM01", first) + "\n" + FrameLineWith("FRM02", second) + "\n";
+}
+
+}  // namespace
+
+class FrameNavigationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void rendersEachFormatThroughTheScrollBar_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hex 26") << 1 << 50 << "1A";
+    QTest::newRow("hex 255") << 2 << 50 << "FF";
+    QTest::newRow("false") << 1 << 16 << "False";
+    QTest::newRow("true") << 2 << 16 << "True";
+    QTest::newRow("fixed2 of raw 0") << 1 << 28 << "4428.10";
+    QTest::newRow("fixed2 negative") << 2 << 28 << "-227.07";
+    QTest::newRow("integer -1") << 1 << 0 << "-1";
+    QTest::newRow("integer rounded") << 1 << 75 << "227";
+    QTest::newRow("magnitude") << 1 << 110 << "365";
+    QTest::newRow("integer") << 2 << 19 << "200";
+    QTest::newRow("zero") << 2 << 0 << "0";
+  }
+  void rendersEachFormatThroughTheScrollBar() {
+    QFETCH(int, frame);
+    QFETCH(int, channel);
+    QFETCH(QString, text);
+    auto window = OpenedWindow(TwoFrameLog());
+    window->HScroll1->setValue(frame);
+    QCOMPARE(window->Text2->text(), QStringLiteral("#%1 / 2").arg(frame));
+    QCOMPARE(window->Text1[channel]->text(), text);
+  }
+
+  void movingRewritesEveryField() {
+    auto window = OpenedWindow(TwoFrameLog());
+    for (QLineEdit* field : window->Text1) field->setText("stale");
+    window->HScroll1->setValue(2);
+    for (int i = 0; i < ChannelCount; ++i) QVERIFY(window->Text1[i]->text() != "stale");
+  }
+
+  void decimalSeparatorFollowsTheLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto window = OpenedWindow(TwoFrameLog());
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(window->Text1[28]->text(), QStringLiteral("4428,10"));
+    QCOMPARE(window->Text1[110]->text(), QStringLiteral("365"));
+  }
+
+  // Frames past the capacity are counted: the bar reaches them, the fields
+  // keep what they showed, and the status line says how many were not kept.
+  void framesBeyondTheCapacity() {
+    std::string log;
+    RawFields fields{};
+    for (int k = 1; k <= FrameCapacity + 2; ++k) {
+      fields[19] = static_cast<uint32_t>(k % 256);
+      log += FrameLineWith("PX000", fields) + "\n";
+    }
+    auto window = OpenedWindow(log);
+    QCOMPARE(window->HScroll1->maximum(), FrameCapacity + 2);
+    window->HScroll1->setValue(FrameCapacity);
+    QCOMPARE(window->Text1[19]->text(), QString::number(FrameCapacity % 256));
+    window->HScroll1->setValue(FrameCapacity + 2);
+    QCOMPARE(window->Text2->text(), QStringLiteral("#10002 / 10002"));
+    QCOMPARE(window->Text1[19]->text(), QString::number(FrameCapacity % 256));
+    QCOMPARE(window->Text4->text(),
+             QStringLiteral("2 of 10002 frames were not stored: the capacity is 10000 frames"));
+    QCOMPARE(window->MSChart1->RowCount(), FrameCapacity + 2);
+    QCOMPARE(window->MSChart1->Values().size(), FrameCapacity);
+  }
+
+  // Beyond what a 16-bit control could count the bar and the chart still
+  // follow the count instead of keeping stale rows.
+  void countsBeyondSixteenBits() {
+    Form1 window(dir_.path(), dialogs_);
+    FrameTable& table = window.frameTable();
+    for (int k = 0; k < 40000; ++k) table.CountFrame();
+    window.RefreshAfterDecode();
+    QCOMPARE(window.HScroll1->maximum(), 40000);
+    QCOMPARE(window.MSChart1->RowCount(), 40000);
+    QCOMPARE(window.MSChart1->Values().size(), FrameCapacity);
+    window.HScroll1->setValue(40000);
+    QCOMPARE(window.Text2->text(), QStringLiteral("#40000 / 40000"));
+  }
+
+ private:
+  std::unique_ptr<Form1> OpenedWindow(const std::string& log);
+  QTemporaryDir dir_;
+  ScriptedDialogs dialogs_;
+};
+
+std::unique_ptr<Form1> FrameNavigationTest::OpenedWindow(const std::string& log) {
+  WriteFile(dir_.filePath("pass.log"), log);
+  dialogs_.Choose(dir_.path(), {"pass.log"});
+  auto window = std::make_unique<Form1>(dir_.path(), dialogs_);
+  window->MenuFileOpenClick();
+  return window;
+}
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::FrameNavigationTest)
+#include "frame_navigation_test.moc"

@@ -1,0 +1,106 @@
+// The Info window (one at a time, no owner) and File/Exit.
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/form1.h"
+#include "ui/info_window.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+namespace {
+
+int InfoWindowCount() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<Info*>(widget) != nullptr && widget->isVisible()) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+class InfoAndExitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void infoShowsItsTexts() {
+    Form1 window(dir_.path(), dialogs_);
+    window.MnuInfo->trigger();
+    Info* info = window.infoWindow();
+    QVERIFY(info != nullptr && info->isVisible());
+    QCOMPARE(info->parentWidget(), nullptr);
+    QVERIFY(!info->isModal());
+    QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(info->size(), QSize(547, 312));
+    QCOMPARE(info->Label1->text(), QStringLiteral("Pelix-3 Telemetry Decoder"));
+    QCOMPARE(info->Label9->text(), QStringLiteral("BETA Relase"));
+    QCOMPARE(info->Label8->text(), QStringLiteral("QX9ZZ"));
+    QCOMPARE(info->Label2->text(), QStringLiteral("Version 0.35    (2 August 2014)"));
+    const QString disclaimer = info->Label11->text();
+    QCOMPARE(disclaimer.size(), 485);
+    QCOMPARE(disclaimer, disclaimer.toUpper());
+    QVERIFY(disclaimer.contains("WARRANTY") && disclaimer.contains("LIABILITY"));
+    QCOMPARE(info->Image1->pixmap().size(), QSize(293, 267));
+    QCOMPARE(info->Image1->pos(), QPoint(256, -8));
+    // White ground in the corners, the drawing in the middle.
+    const QImage picture = info->Image1->pixmap().toImage();
+    QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(292, 266), QColor(Qt::white));
+    QVERIFY(picture.pixelColor(146, 150) != QColor(Qt::white));
+  }
+
+  void infoTwiceIsOneWindowBroughtToFront() {
+    Form1 window(dir_.path(), dialogs_);
+    window.show();
+    window.MnuInfo->trigger();
+    Info* first = window.infoWindow();
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    window.MnuInfo->trigger();
+    QCOMPARE(window.infoWindow(), first);
+    QTRY_COMPARE(QApplication::activeWindow(), first);
+    QCOMPARE(InfoWindowCount(), 1);
+  }
+
+  void infoAgainAfterClosingIsANewWindow() {
+    Form1 window(dir_.path(), dialogs_);
+    window.MnuInfo->trigger();
+    QPointer<Info> first = window.infoWindow();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QCOMPARE(window.infoWindow(), nullptr);
+    window.MnuInfo->trigger();
+    QVERIFY(window.infoWindow() != nullptr);
+    QCOMPARE(window.infoWindow()->Label2->text(),
+             QStringLiteral("Version 0.35    (2 August 2014)"));
+    QCOMPARE(InfoWindowCount(), 1);
+  }
+
+  // Exit stops the running event loop at once and closes both windows.
+  void exitEndsTheProgram() {
+    Form1 window(dir_.path(), dialogs_);
+    window.show();
+    window.MnuInfo->trigger();
+    QPointer<Info> info = window.infoWindow();
+    QEventLoop loop;
+    QTimer::singleShot(0, window.MenuFileExit, &QAction::trigger);
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!window.isVisible());
+    QVERIFY(info.isNull() || !info->isVisible());
+  }
+
+ private:
+  QTemporaryDir dir_;
+  ScriptedDialogs dialogs_;
+};
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::InfoAndExitTest)
+#include "info_and_exit_test.moc"

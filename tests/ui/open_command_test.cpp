@@ -1,0 +1,240 @@
+// File/Open driven through scripted dialogs: which files are decoded, in
+// what order, and what the window shows afterwards.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "ui/channel_chart.h"
+#include "ui/dialog_selection.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+namespace {
+
+// A log of count frames labelled prefix + "001" on; channel 19 counts from
+// first on, so every frame can be told apart.
+std::string Log(const char* prefix, int count, int first) {
+  std::string log = "pass header, not a frame\n";
+  RawFields fields{};
+  for (int k = 0; k < count; ++k) {
+    fields[19] = static_cast<uint32_t>(first + k);
+    log += FrameLineWith(
+               QStringLiteral("%1%2").arg(prefix).arg(k + 1, 3, 10, QLatin1Char('0')).toStdString(),
+               fields) +
+           "\n";
+  }
+  return log;
+}
+
+}  // namespace
+
+class OpenCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale::c());
+    WriteFile(dir_.filePath("a.log"), Log("AA", 2, 10));
+    WriteFile(dir_.filePath("b.log"), Log("BB", 3, 20));
+    WriteFile(dir_.filePath("c.log"), Log("CC", 1, 30));
+    WriteFile(dir_.filePath("empty.log"), "no frames here\nnor here\n");
+  }
+  void init() {
+    dialogs_ = ScriptedDialogs();
+    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+  }
+
+  void returnedText_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    const QChar nul(0);
+    QTest::newRow("one") << "/logs" << QStringList{"a.log"} << "/logs/a.log"
+                         << QStringList{"/logs/a.log"};
+    QTest::newRow("one at the root")
+        << "/" << QStringList{"a.log"} << "/a.log" << QStringList{"/a.log"};
+    QTest::newRow("several") << "/logs" << QStringList{"a.log", "b.log"}
+                             << QString("/logs") + nul + "a.log" + nul + "b.log"
+                             << QStringList{"/logs/a.log", "/logs/b.log"};
+    QTest::newRow("several at the root")
+        << "/" << QStringList{"a.log", "b.log"} << QString("/") + nul + "a.log" + nul + "b.log"
+        << QStringList{"//a.log", "//b.log"};
+  }
+  void returnedText() {
+    QFETCH(QString, directory);
+    QFETCH(QStringList, names);
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QCOMPARE(DialogReturnText(FileChoice{false, directory, names}), text);
+    QCOMPARE(SplitDialogReturnText(text), items);
+  }
+
+  void oneFile() {
+    dialogs_.Choose(dir_.path(), {"b.log"});
+    window_->MenuFileOpenClick();
+    const QString path = dir_.filePath("b.log");
+    QCOMPARE(ListItems(), QStringList{path});
+    QCOMPARE(window_->frameTable().FrameCount(), 3);
+    QCOMPARE(window_->currentFile(), path);
+    QCOMPARE(window_->Text4->text(), path);
+    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 3"));
+    QVERIFY(window_->HScroll1->isEnabled());
+    QCOMPARE(window_->HScroll1->maximum(), 3);
+    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("20"));
+    QCOMPARE(window_->Option1Group->checkedId(), 33);
+    QCOMPARE(window_->Frame1->title(), QStringLiteral("SA Y Fix Volt (V)"));
+    QCOMPARE(window_->MSChart1->RowCount(), 3);
+    QCOMPARE(window_->MSChart1->RowLabel(3), QStringLiteral("BB003"));
+    QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  // A directory already ending in "/" gets a second one; frames number on
+  // across the files in the dialog's order.
+  void severalFiles() {
+    dialogs_.Choose(dir_.path() + "/", {"a.log", "b.log", "c.log"});
+    window_->MenuFileOpenClick();
+    const QString twice = dir_.path() + "//";
+    QCOMPARE(ListItems(), (QStringList{twice + "a.log", twice + "b.log", twice + "c.log"}));
+    QCOMPARE(window_->frameTable().FrameCount(), 6);
+    QCOMPARE(window_->currentFile(), twice + "c.log");
+    QCOMPARE(window_->MSChart1->RowLabel(3), QStringLiteral("BB001"));
+    QCOMPARE(window_->MSChart1->RowLabel(6), QStringLiteral("CC001"));
+    window_->HScroll1->setValue(6);
+    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("30"));
+  }
+
+  // Waiting events run before each file, after the previous file's refresh.
+  void eventsRunBeforeEachFile() {
+    dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
+    QList<int> countsSeen;
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, [&] { countsSeen << window_->frameTable().FrameCount(); });
+    timer.start();
+    window_->MenuFileOpenClick();
+    timer.stop();
+    QCOMPARE(countsSeen, (QList<int>{0, 2}));
+  }
+
+  void cancelAtTheFirstOpen() {
+    window_->MenuFileOpenClick();
+    QCOMPARE(dialogs_.dialogsShown, 1);
+    QCOMPARE(window_->frameTable().FrameCount(), 0);
+    QCOMPARE(window_->List3->count(), 0);
+    QVERIFY(!window_->HScroll1->isEnabled());
+    QCOMPARE(window_->Text2->text(), QString());
+    QCOMPARE(window_->MSChart1->RowCount(), 0);
+    for (QLineEdit* field : window_->Text1) QVERIFY(field->text().isEmpty());
+  }
+
+  // A later cancel decodes the last accepted choice again and returns to
+  // channel 33.
+  void cancelLaterDecodesAgain() {
+    dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
+    window_->MenuFileOpenClick();
+    window_->Option1[28]->click();
+    window_->HScroll1->setValue(4);
+    window_->MenuFileOpenClick();  // cancelled
+    QCOMPARE(window_->frameTable().FrameCount(), 5);
+    QCOMPARE(window_->List3->count(), 2);
+    QCOMPARE(window_->Option1Group->checkedId(), 33);
+    QCOMPARE(window_->selectedChannel(), 33);
+    // The refresh after the first file (2 frames) moved the position down.
+    QCOMPARE(window_->Text2->text(), QStringLiteral("#2 / 5"));
+    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("11"));
+  }
+
+  void selectionLength_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("fits") << int{DialogTextCapacity} << false;
+    QTest::newRow("one too many") << int{DialogTextCapacity} + 1 << true;
+  }
+  // A refused choice decodes nothing: fields empty, FrameCount 0, while the
+  // list, scroll bar, counter and chart stay as they were.
+  void selectionLength() {
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    dialogs_.Choose(dir_.path(), {"b.log"});
+    window_->MenuFileOpenClick();
+    // The directory, then names of 99 characters, each after a NUL.
+    const QString directory = dir_.path();
+    QStringList names;
+    int used = static_cast<int>(directory.size());
+    while (length - used > 100) {
+      names << QString(99, QLatin1Char('n'));
+      used += 100;
+    }
+    names << QString(length - used - 1, QLatin1Char('m'));
+    dialogs_.Choose(directory, names);
+    window_->MenuFileOpenClick();
+    QCOMPARE(dialogs_.messages.size(), refused ? 1 : 0);
+    if (!refused) {
+      QCOMPARE(window_->List3->count(), names.size());
+      return;
+    }
+    QCOMPARE(dialogs_.messages.front(),
+             QStringLiteral("Pelix-3 Telemetry Decoder|Es wurden zu viele Dateien ausgewählt!"));
+    QCOMPARE(ListItems(), QStringList{dir_.filePath("b.log")});
+    QCOMPARE(window_->frameTable().FrameCount(), 0);
+    for (QLineEdit* field : window_->Text1) QVERIFY(field->text().isEmpty());
+    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 3"));
+    QCOMPARE(window_->HScroll1->maximum(), 3);
+    QCOMPARE(window_->MSChart1->RowCount(), 3);
+  }
+
+  void fileWithoutFrames() {
+    dialogs_.Choose(dir_.path(), {"empty.log"});
+    window_->MenuFileOpenClick();
+    QCOMPARE(window_->frameTable().FrameCount(), 0);
+    QVERIFY(window_->HScroll1->isEnabled());
+    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 0"));
+    QCOMPARE(window_->MSChart1->RowCount(), 0);
+    QCOMPARE(window_->Option1Group->checkedId(), 33);
+  }
+
+  void reopenWithFewerFramesThanThePosition() {
+    dialogs_.Choose(dir_.path(), {"b.log"});
+    dialogs_.Choose(dir_.path(), {"c.log"});
+    window_->MenuFileOpenClick();
+    window_->HScroll1->setValue(3);
+    window_->MenuFileOpenClick();
+    QCOMPARE(window_->HScroll1->value(), 1);
+    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 1"));
+    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("30"));
+  }
+
+  // Reopening writes the same captions and units again.
+  void captionsStayTheSame() {
+    const QString before = window_->Option1[91]->text() + window_->Label2[110]->text();
+    dialogs_.Choose(dir_.path(), {"c.log"});
+    window_->MenuFileOpenClick();
+    QCOMPARE(window_->Option1[91]->text() + window_->Label2[110]->text(), before);
+    QCOMPARE(before, QStringLiteral("Temp BLACK_TI_SYNnT"));
+  }
+
+ private:
+  QStringList ListItems() const {
+    QStringList items;
+    for (int i = 0; i < window_->List3->count(); ++i) items << window_->List3->item(i)->text();
+    return items;
+  }
+
+  QTemporaryDir dir_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<Form1> window_;
+};
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::OpenCommandTest)
+#include "open_command_test.moc"
