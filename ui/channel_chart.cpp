@@ -9,7 +9,12 @@ namespace {
 constexpr double kThinOutline = 1.0;
 constexpr double kBroadLine = 3.0;
 constexpr int kLabelsAcross = 10;
+// Below this many pixels per row a bar is all outline; such rows are drawn
+// as one line each from zero, which looks the same and draws in a fraction of
+// the time.
+constexpr double kMinBarPixels = 1.5;
 const QColor kSeriesColour(48, 96, 176);
+const QColor kOutlineColour = kSeriesColour.darker(140);
 
 // Ticks on whole rows only, a readable subset of them, labelled with the
 // frames' labels; the chart asks the ticker only for what it draws, so a
@@ -51,26 +56,33 @@ class RowTicker : public QCPAxisTicker {
 ChannelChart::ChannelChart(QWidget* parent)
     : QCustomPlot(parent),
       bars_(new QCPBars(xAxis, yAxis)),
+      denseBars_(addGraph()),
       line_(addGraph()),
       readOut_(new QCPItemText(this)),
       locale_(QLocale()) {
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
   setLocale(locale_);
-  bars_->setPen(QPen(kSeriesColour.darker(140), kThinOutline));
+  bars_->setPen(QPen(kOutlineColour, kThinOutline));
   bars_->setBrush(kSeriesColour);
   bars_->setWidth(0.8);
   bars_->setAntialiased(false);
+  denseBars_->setLineStyle(QCPGraph::lsImpulse);
+  denseBars_->setPen(QPen(kOutlineColour, kThinOutline));
+  denseBars_->setAntialiased(false);
   line_->setPen(QPen(kSeriesColour, kBroadLine));
   line_->setVisible(false);
   xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RowTicker(*this)));
   xAxis->grid()->setVisible(false);
   yAxis->setNumberFormat("gb");
 
+  // Segment by segment: a broad polyline over thousands of points is slow to
+  // stroke as one path.
+  setPlottingHint(QCP::phFastPolylines, true);
   setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   axisRect()->setRangeDrag(Qt::Horizontal);
   axisRect()->setRangeZoom(Qt::Horizontal);
   connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-          &ChannelChart::KeepFrameAxisInRows);
+          &ChannelChart::FrameAxisChanged);
 
   // The read-out lives on the overlay layer, which redraws on its own.
   layer("overlay")->setMode(QCPLayer::lmBuffered);
@@ -99,10 +111,12 @@ void ChannelChart::SetRows(int rowCount, QVector<double> values, QVector<QString
     for (auto i = from; i < stored; ++i) keys_[i] = static_cast<double>(i + 1);
   }
   const QVector<double> keys = keys_.mid(0, stored);
-  bars_->setVisible(bars);
+  const QVector<double> none;
+  barsMode_ = bars;
   line_->setVisible(!bars);
-  bars_->setData(bars ? keys : QVector<double>{}, bars ? values_ : QVector<double>{}, true);
-  line_->setData(bars ? QVector<double>{} : keys, bars ? QVector<double>{} : values_, true);
+  bars_->setData(bars ? keys : none, bars ? values_ : none, true);
+  denseBars_->setData(bars ? keys : none, bars ? values_ : none, true);
+  line_->setData(bars ? none : keys, bars ? none : values_, true);
 
   double low = 0;
   double high = 1;
@@ -138,15 +152,22 @@ QString ChannelChart::ReadOut(int row) const {
 
 void ChannelChart::ResetView() {
   xAxis->setRange(0.5, std::max(rowCount_, 1) + 0.5);
+  FrameAxisChanged(xAxis->range());  // also when the range did not change
   replot(rpQueuedReplot);
 }
 
-void ChannelChart::KeepFrameAxisInRows(const QCPRange& range) {
+void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const double lowest = 0.5;
   const double highest = std::max(rowCount_, 1) + 0.5;
   const double size = std::clamp(range.size(), std::min(5.0, highest - lowest), highest - lowest);
   const double lower = std::clamp(range.lower, lowest, highest - size);
-  if (lower != range.lower || size != range.size()) xAxis->setRange(lower, lower + size);
+  if (lower != range.lower || size != range.size()) {
+    xAxis->setRange(lower, lower + size);  // comes back here with the range kept
+    return;
+  }
+  const bool dense = width() / range.size() < kMinBarPixels;
+  bars_->setVisible(barsMode_ && !dense);
+  denseBars_->setVisible(barsMode_ && dense);
 }
 
 void ChannelChart::ShowReadOut(const QString& text) {

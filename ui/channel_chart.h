@@ -25,8 +25,10 @@ class ChannelChart : public QCustomPlot {
 
   int RowCount() const { return rowCount_; }
   const QVector<double>& Values() const { return values_; }
-  bool ShowsBars() const { return bars_->visible(); }
+  bool ShowsBars() const { return barsMode_; }
   QCPBars* Bars() const { return bars_; }
+  // Bars too narrow to show an outline, as one line per row from zero.
+  QCPGraph* DenseBars() const { return denseBars_; }
   QCPGraph* Line() const { return line_; }
   // The text under the frame axis for row k (1-based).
   QString RowLabel(int row) const;
@@ -42,14 +44,16 @@ class ChannelChart : public QCustomPlot {
   void changeEvent(QEvent* event) override;
 
  private:
-  void KeepFrameAxisInRows(const QCPRange& range);
+  void FrameAxisChanged(const QCPRange& range);
   void ShowReadOut(const QString& text);
   void ApplyFont();
 
   QCPBars* bars_;
+  QCPGraph* denseBars_;
   QCPGraph* line_;
   QCPItemText* readOut_;
   QLocale locale_;
+  bool barsMode_ = true;
   int rowCount_ = 0;
   QVector<double> keys_;  // 1, 2, 3, ... kept between calls
   QVector<double> values_;

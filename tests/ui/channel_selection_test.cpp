@@ -126,6 +126,21 @@ class ChannelSelectionTest : public QObject {
     QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 100.5));
   }
 
+  // Bars too narrow for an outline are drawn as lines from zero, until the
+  // operator zooms in far enough to see bars.
+  void denseBarsUntilZoomedIn() {
+    ChannelChart chart;
+    chart.resize(400, 200);
+    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, true);
+    QVERIFY(chart.DenseBars()->visible() && !chart.Bars()->visible());
+    QCOMPARE(chart.DenseBars()->data()->size(), 1000);
+    chart.xAxis->setRange(100, 150);
+    QVERIFY(!chart.DenseBars()->visible() && chart.Bars()->visible());
+    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, false);  // line: neither
+    QVERIFY(!chart.DenseBars()->visible() && !chart.Bars()->visible());
+    QVERIFY(chart.Line()->visible());
+  }
+
  private:
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;

@@ -1,0 +1,129 @@
+// The main window at 10000 frames: choosing a channel with the chart's
+// repaint, one scroll step, File/Open of one log to the finished refresh,
+// and start-up to the first paint. Runs offscreen unless told otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <memory>
+
+#include "bench/bench_log.h"
+#include "ui/channel_chart.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+namespace {
+
+// Runs what is waiting, including the chart's queued replot and the repaints
+// it asks for.
+void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+struct OpenWindow {
+  ScriptedDialogs dialogs;
+  std::unique_ptr<Form1> window;
+
+  OpenWindow() {
+    const QString log = QString::fromStdString(BenchLogPath());
+    window = std::make_unique<Form1>(QString::fromStdString(BenchOutputPath("")), dialogs);
+    window->show();
+    ChooseLog();
+    window->MenuFileOpenClick();
+    Settle();
+  }
+  void ChooseLog() {
+    const QString log = QString::fromStdString(BenchLogPath());
+    dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
+  }
+};
+
+void BM_SelectChannelWithRepaint(benchmark::State& state) {
+  OpenWindow open;
+  PaintCounter counter;
+  open.window->MSChart1->installEventFilter(&counter);
+  const bool bars = state.range(0) != 0;
+  if (open.window->Check1->isChecked() != bars) open.window->Check1->click();
+  int channel = 0;
+  for (auto _ : state) {
+    open.window->SelectChannel(channel);
+    Settle();
+    channel = (channel + 7) % ChannelCount;
+  }
+  if (counter.paints < state.iterations()) state.SkipWithError("the chart was not repainted");
+  state.counters["replot_ms"] = open.window->MSChart1->replotTime();
+}
+BENCHMARK(BM_SelectChannelWithRepaint)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("bars")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ScrollStep(benchmark::State& state) {
+  OpenWindow open;
+  QScrollBar& bar = *open.window->HScroll1;
+  const bool repaint = state.range(0) != 0;
+  for (auto _ : state) {
+    bar.setValue(bar.value() % BenchFrameCount + 1);
+    if (repaint) Settle();
+  }
+}
+BENCHMARK(BM_ScrollStep)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
+
+void BM_OpenOneLog(benchmark::State& state) {
+  OpenWindow open;
+  for (auto _ : state) {
+    open.ChooseLog();
+    open.window->MenuFileOpenClick();
+    Settle();
+  }
+  if (open.window->frameTable().FrameCount() != BenchFrameCount) {
+    state.SkipWithError("the log did not decode to its frames");
+  }
+}
+BENCHMARK(BM_OpenOneLog)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstPaint(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  const QString directory = QString::fromStdString(BenchOutputPath(""));
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    auto window = std::make_unique<Form1>(directory, dialogs);
+    PaintCounter counter;
+    window->centralWidget()->installEventFilter(&counter);
+    window->show();
+    while (counter.paints == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents();
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    if (counter.paints == 0) state.SkipWithError("the window was not painted");
+    window.reset();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelix3
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
