@@ -8,9 +8,10 @@
 namespace pelix3 {
 
 struct ProgramResult {
-  int exitCode = -1;  // -1 when the program did not exit normally
-  std::string out;    // standard output
-  std::string err;    // standard error
+  int exitCode = -1;      // -1 when the program did not exit normally
+  std::string out;        // standard output
+  std::string err;        // standard error
+  double cpuSeconds = 0;  // user and system time the program used
 };
 
 // Runs program (searched on PATH when it has no '/') with args and waits for
