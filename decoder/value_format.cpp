@@ -1,8 +1,13 @@
 #include "decoder/value_format.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace pelix3 {
 namespace {
@@ -11,14 +16,24 @@ namespace {
 // such values take the slow, exact printf path.
 constexpr double kFastLimit = 1e13;
 
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Hundredths of value, exact halves away from zero. value * 100 is rounded to a
 // double first; only when that product lands exactly on a half does the sign
 // of the rounding error (recovered with fma) decide which way it goes.
 int64_t RoundHundredths(double value) {
   const double scaled = value * 100.0;
-  const double floor = std::floor(scaled);
-  const double fraction = scaled - floor;  // exact below 2^52
-  auto whole = static_cast<int64_t>(floor);
+  // floor without a library call: |scaled| < 2^63, so truncation is exact.
+  auto whole = static_cast<int64_t>(scaled);
+  if (scaled < static_cast<double>(whole)) --whole;
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
   if (fraction > 0.5) return whole + 1;
   if (fraction < 0.5) return whole;
   const double error = std::fma(value, 100.0, -scaled);
@@ -27,38 +42,64 @@ int64_t RoundHundredths(double value) {
   return value > 0 ? whole + 1 : whole;
 }
 
+// Huge values and non-numbers, which decoding never produces.
+char* WriteFixed2Slowly(char* out, double value, char decimalPoint) {
+  if (std::isnan(value)) return std::copy_n("NaN", 3, out);
+  if (std::isinf(value)) {
+    return value > 0 ? std::copy_n("Infinity", 8, out) : std::copy_n("-Infinity", 9, out);
+  }
+  const int length = std::snprintf(out, Fixed2MaxLength, "%.2f", value);
+  // printf writes the C locale's point, or the process locale's: either way
+  // the one character that is neither digit nor sign.
+  for (int i = 0; i < length; ++i) {
+    if (out[i] != '-' && (out[i] < '0' || out[i] > '9')) out[i] = decimalPoint;
+  }
+  return out + length;
+}
+
+// The digits of magnitude written backwards, two at a time, ending at end.
+template <typename Unsigned>
+char* WriteDigitsBackwards(char* end, Unsigned magnitude) {
+  char* p = end;
+  while (magnitude >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<size_t>(magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<size_t>(magnitude)], 2);
+  } else {
+    *--p = static_cast<char>('0' + magnitude);
+  }
+  return p;
+}
+
 }  // namespace
 
-void AppendFixed2(std::string& out, double value, char decimalPoint) {
-  if (!(std::fabs(value) < kFastLimit)) {
-    char buffer[400];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    for (int i = 0; i < length; ++i) out.push_back(buffer[i] == '.' ? decimalPoint : buffer[i]);
-    return;
-  }
+char* WriteFixed2(char* out, double value, char decimalPoint) {
+  if (!(std::fabs(value) < kFastLimit)) return WriteFixed2Slowly(out, value, decimalPoint);
   const int64_t hundredths = RoundHundredths(value);
-  uint64_t magnitude =
-      hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  char* p = end;
-  *--p = static_cast<char>('0' + magnitude % 10);
-  magnitude /= 10;
-  *--p = static_cast<char>('0' + magnitude % 10);
-  magnitude /= 10;
+  const auto magnitude = static_cast<uint64_t>(hundredths < 0 ? -hundredths : hundredths);
+  // The text is built backwards in the first half of a scratch buffer; a
+  // fixed-size copy of its tail then avoids a variable-length memcpy call.
+  constexpr size_t kTextRoom = 24;
+  char buffer[2 * kTextRoom];
+  char* const end = buffer + kTextRoom;
+  char* p = end - 2;
+  std::memcpy(p, &kDigitPairs[2 * (magnitude % 100)], 2);
   *--p = decimalPoint;
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  p = magnitude / 100 <= UINT32_MAX
+          ? WriteDigitsBackwards(p, static_cast<uint32_t>(magnitude / 100))
+          : WriteDigitsBackwards(p, magnitude / 100);
   if (hundredths < 0) *--p = '-';
-  out.append(p, end);
+  std::memcpy(out, p, kTextRoom);
+  return out + (end - p);
 }
 
 std::string FormatFixed2(double value, char decimalPoint) {
-  std::string text;
-  AppendFixed2(text, value, decimalPoint);
-  return text;
+  char buffer[Fixed2MaxLength];
+  return std::string(buffer, WriteFixed2(buffer, value, decimalPoint));
 }
 
 std::optional<int32_t> RoundToInt32(double value) {

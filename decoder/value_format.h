@@ -13,9 +13,12 @@ namespace pelix3 {
 // The "0.00" picture: rounded to hundredths (an exact half away from zero), at
 // least one digit before the separator, no grouping, '-' for negatives.
 std::string FormatFixed2(double value, char decimalPoint);
-// The same, appended to out without allocating when out has room: the CSV
-// writer's hot path.
-void AppendFixed2(std::string& out, double value, char decimalPoint);
+
+// Room that WriteFixed2 may need: the largest double has 309 digits.
+inline constexpr size_t Fixed2MaxLength = 320;
+// The same text written to out, which has room for Fixed2MaxLength
+// characters; returns the end of what was written. The CSV writer's hot path.
+char* WriteFixed2(char* out, double value, char decimalPoint);
 
 // Rounded to the nearest 32-bit integer, halves to even; nullopt outside the
 // signed 32-bit range (and for NaN).

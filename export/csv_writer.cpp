@@ -34,16 +34,26 @@ std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, c
   }
   csv.append(kLineEnd);
 
+  // Fields are formatted into a local buffer and handed over in blocks, which
+  // keeps the per-value work to the digits themselves.
+  char buffer[8192];
+  char* const flushAt = buffer + sizeof buffer - Fixed2MaxLength - kLineEnd.size() - 1;
+  char* out = buffer;
   for (int32_t k = 1; k <= frameCount; ++k) {
     // Above the capacity nothing was stored: the line is its line end alone.
     if (const FrameRecord* entry = table.Entry(k)) {
       for (const double value : entry->values) {
-        AppendFixed2(csv, value, decimalPoint);
-        csv.push_back(';');
+        if (out > flushAt) {
+          csv.append(buffer, out);
+          out = buffer;
+        }
+        out = WriteFixed2(out, value, decimalPoint);
+        *out++ = ';';
       }
     }
-    csv.append(kLineEnd);
+    out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
   }
+  csv.append(buffer, out);
   return csv;
 }
 
