@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
+#include "decoder/line_scan.h"
 
 namespace pelix3 {
 namespace {
@@ -21,16 +22,6 @@ constexpr int kPayloadFirst = 29;
 constexpr int kLastUsefulPosition = kPayloadFirst + FullPayloadDigits - 1;
 // The packed frame bits with room for an eight-byte read at any field start.
 constexpr size_t kPackedBytes = FullPayloadDigits / 2 + 1 + 8;
-
-constexpr std::array<int8_t, 256> kDigitValues = [] {
-  std::array<int8_t, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c)
-    table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c)
-    table[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
-  return table;  // every other character reads as digit 0
-}();
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -140,34 +131,18 @@ void StoreChannels(const FrameBits& bits, FrameRecord& entry) {
       FieldMagnitude(entry.values[100], entry.values[101], entry.values[102]);
 }
 
-// Copies the characters of line from index `from` on, spaces removed, into
-// out[count..limit), and returns where the copy stopped in line.
-size_t Gather(std::string_view line, size_t from, char* out, int& count, int limit) {
-  size_t i = from;
-  while (i < line.size() && count < limit) {
-    // Each character adds at most one, so a block this long cannot overrun.
-    const size_t block = std::min(line.size() - i, static_cast<size_t>(limit - count));
-    for (const size_t end = i + block; i < end; ++i) {
-      const char c = line[i];
-      out[count] = c;
-      count += (c != ' ');
-    }
-  }
-  return i;
-}
-
 void DecodeLine(std::string_view line, FrameTable& table, DecodeSummary& summary) {
   // The first kLastUsefulPosition characters of the normalised line.
   char normalised[kLastUsefulPosition];
   int count = 0;
-  const size_t rest = Gather(line, 0, normalised, count, kPayloadFirst - 1);
+  const size_t rest = GatherNonSpaces(line, 0, normalised, count, kPayloadFirst - 1);
   if (count < kPayloadFirst - 1 || Upper(normalised[kMarkerFirst - 1]) != 'F' ||
       normalised[kMarkerFirst] != '0') {
     const bool blank = line.empty() || (line.size() == 1 && line[0] == '\r');
     if (!blank) ++summary.skippedLineCount;
     return;
   }
-  Gather(line, rest, normalised, count, kLastUsefulPosition);
+  GatherNonSpaces(line, rest, normalised, count, kLastUsefulPosition);
 
   ++summary.frameLineCount;
   const int payloadDigits = count - (kPayloadFirst - 1);
@@ -183,17 +158,7 @@ void DecodeLine(std::string_view line, FrameTable& table, DecodeSummary& summary
 
   FrameBits bits;
   bits.bitCount = 4 * payloadDigits;
-  const char* payload = normalised + (kPayloadFirst - 1);
-  const auto digit = [&](int i) {
-    return static_cast<uint8_t>(kDigitValues[static_cast<unsigned char>(payload[i])]);
-  };
-  for (int i = 0; i + 1 < payloadDigits; i += 2) {
-    bits.bytes[static_cast<size_t>(i / 2)] = static_cast<uint8_t>(digit(i) << 4 | digit(i + 1));
-  }
-  if (payloadDigits % 2 == 1) {
-    bits.bytes[static_cast<size_t>(payloadDigits / 2)] =
-        static_cast<uint8_t>(digit(payloadDigits - 1) << 4);
-  }
+  PackHexDigits(normalised + (kPayloadFirst - 1), payloadDigits, bits.bytes.data());
   StoreChannels(bits, *entry);
 }
 

@@ -1,0 +1,135 @@
+#include "decoder/line_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace pelix3 {
+namespace {
+
+constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> table{};
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c)
+    table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c)
+    table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'a' + 10);
+  return table;  // every other character reads as digit 0
+}();
+
+size_t GatherScalar(std::string_view line, size_t i, char* out, int& count, int limit) {
+  while (i < line.size() && count < limit) {
+    // Each character adds at most one, so a block this long cannot overrun.
+    const size_t block = std::min(line.size() - i, static_cast<size_t>(limit - count));
+    for (const size_t end = i + block; i < end; ++i) {
+      const char c = line[i];
+      out[count] = c;
+      count += (c != ' ');
+    }
+  }
+  return i;
+}
+
+void PackScalar(const char* digits, int from, int n, uint8_t* bytes) {
+  const auto digit = [&](int i) { return kDigitValues[static_cast<unsigned char>(digits[i])]; };
+  int i = from;
+  for (; i + 1 < n; i += 2) bytes[i / 2] = static_cast<uint8_t>(digit(i) << 4 | digit(i + 1));
+  if (i < n) bytes[i / 2] = static_cast<uint8_t>(digit(i) << 4);
+}
+
+#if defined(__x86_64__)
+
+// For each pattern of spaces among eight bytes (bit set = space), the byte
+// indexes of the others in order, padded with 0x80 (which shuffles in zero).
+constexpr std::array<std::array<uint8_t, 8>, 256> kCompressShuffles = [] {
+  std::array<std::array<uint8_t, 8>, 256> table{};
+  for (int mask = 0; mask < 256; ++mask) {
+    int next = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (!(mask & (1 << bit)))
+        table[static_cast<size_t>(mask)][static_cast<size_t>(next++)] = static_cast<uint8_t>(bit);
+    }
+    while (next < 8) table[static_cast<size_t>(mask)][static_cast<size_t>(next++)] = 0x80;
+  }
+  return table;
+}();
+
+__attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line, size_t i,
+                                                           char* out, int& count, int limit) {
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i eight = _mm_set1_epi8(8);
+  // Each block writes up to 16 characters: stay where that cannot pass limit,
+  // and leave the last few to the scalar loop.
+  while (i + 16 <= line.size() && count + 16 <= limit) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
+    const unsigned low = spaces & 0xFFu;
+    const unsigned high = spaces >> 8;
+    const __m128i lowShuffle =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCompressShuffles[low].data()));
+    __m128i highShuffle =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCompressShuffles[high].data()));
+    // Indexes of the high half count from 8; padding (0x80) stays negative.
+    highShuffle = _mm_or_si128(
+        highShuffle, _mm_and_si128(eight, _mm_cmpgt_epi8(highShuffle, _mm_set1_epi8(-1))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count), _mm_shuffle_epi8(chunk, lowShuffle));
+    count += 8 - _mm_popcnt_u32(low);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count), _mm_shuffle_epi8(chunk, highShuffle));
+    count += 8 - _mm_popcnt_u32(high);
+    i += 16;
+  }
+  return GatherScalar(line, i, out, count, limit);
+}
+
+// Unsigned x <= bound, bytewise.
+__m128i AtMost(__m128i x, __m128i bound) {
+  return _mm_cmpeq_epi8(_mm_min_epu8(x, bound), x);
+}
+
+void PackSse2(const char* digits, int n, uint8_t* bytes) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + i));
+    const __m128i decimal = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i value = _mm_or_si128(
+        _mm_and_si128(AtMost(decimal, _mm_set1_epi8(9)), decimal),
+        _mm_and_si128(AtMost(letter, _mm_set1_epi8(5)), _mm_add_epi8(letter, _mm_set1_epi8(10))));
+    // In each 16-bit lane the first digit is the low byte: (first << 4) | second.
+    const __m128i pairs = _mm_or_si128(
+        _mm_and_si128(_mm_slli_epi16(value, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(value, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i / 2), _mm_packus_epi16(pairs, zero));
+  }
+  PackScalar(digits, i, n, bytes);
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+
+#endif
+
+}  // namespace
+
+size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count, int limit) {
+#if defined(__x86_64__)
+  if (HasSsse3()) return GatherSsse3(line, from, out, count, limit);
+#endif
+  return GatherScalar(line, from, out, count, limit);
+}
+
+void PackHexDigits(const char* digits, int n, uint8_t* bytes) {
+#if defined(__x86_64__)
+  PackSse2(digits, n, bytes);
+#else
+  PackScalar(digits, 0, n, bytes);
+#endif
+}
+
+}  // namespace pelix3
