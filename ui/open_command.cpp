@@ -53,9 +53,11 @@ void Form1::MenuFileOpenClick() {
     const QString path = List3->item(i)->text();
     currentFile_ = path;
     Text4->setText(path);
+    // The busy pointer is set before the pause so that the pause also
+    // carries it to the screen; decoding itself lets no events through.
+    setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();  // repaint the status line; waiting commands run
     if (exiting_) break;
-    setCursor(Qt::WaitCursor);
     DecodeLogFile(QFile::encodeName(path).toStdString(), frameTable_);
     RefreshAfterDecode();
   }

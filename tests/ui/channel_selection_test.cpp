@@ -126,6 +126,25 @@ class ChannelSelectionTest : public QObject {
     QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 100.5));
   }
 
+  // Hovering a row shows its frame number, label and value.
+  void hoverReadOut() {
+    ChannelChart chart;
+    chart.resize(400, 200);
+    chart.SetRows(3, {1.5, 2.5, 3.5}, {"AAAAA", "BBBBB", "CCCCC"}, true);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.replot();
+    auto* readOut = chart.findChild<QCPItemText*>();
+    QVERIFY(readOut != nullptr && !readOut->visible());
+    const QPoint overRow2(qRound(chart.xAxis->coordToPixel(2)),
+                          qRound(chart.yAxis->coordToPixel(1)));
+    QMouseEvent move(QEvent::MouseMove, overRow2, chart.mapToGlobal(overRow2), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    QVERIFY(readOut->visible());
+    QCOMPARE(readOut->text(), QStringLiteral("Frame 2   BBBBB   2.5"));
+  }
+
   // Bars too narrow for an outline are drawn as lines from zero, until the
   // operator zooms in far enough to see bars.
   void denseBarsUntilZoomedIn() {

@@ -95,6 +95,17 @@ class InfoAndExitTest : public QObject {
     QVERIFY(info.isNull() || !info->isVisible());
   }
 
+  // Exit chosen while files are opened: no further file is decoded. (Last:
+  // the application stays in its exiting state.)
+  void exitDuringOpenStopsDecoding() {
+    WriteFile(dir_.filePath("a.log"), FrameLineWith("AA001", RawFields{}) + "\n");
+    dialogs_.Choose(dir_.path(), {"a.log", "a.log"});
+    Form1 window(dir_.path(), dialogs_);
+    QTimer::singleShot(0, window.MenuFileExit, &QAction::trigger);
+    window.MenuFileOpenClick();
+    QCOMPARE(window.frameTable().FrameCount(), 0);
+  }
+
  private:
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;

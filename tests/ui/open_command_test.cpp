@@ -125,6 +125,17 @@ class OpenCommandTest : public QObject {
     QCOMPARE(countsSeen, (QList<int>{0, 2}));
   }
 
+  // During the pause an Open chosen again is refused, not run inside this one.
+  void openDuringThePauseIsRefused() {
+    dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
+    dialogs_.Choose(dir_.path(), {"c.log"});
+    QTimer::singleShot(0, window_->MenuFileOpen, &QAction::trigger);
+    window_->MenuFileOpenClick();
+    QCOMPARE(dialogs_.dialogsShown, 1);
+    QCOMPARE(window_->frameTable().FrameCount(), 5);
+    QCOMPARE(window_->currentFile(), dir_.filePath("b.log"));
+  }
+
   void cancelAtTheFirstOpen() {
     window_->MenuFileOpenClick();
     QCOMPARE(dialogs_.dialogsShown, 1);
