@@ -74,6 +74,8 @@ class Form1 : public QMainWindow {
   char decimalPoint() const { return decimalPoint_; }
   // The Info window while it is open.
   Info* infoWindow() const;
+  // The modal windows the commands show.
+  OperatorDialogs& dialogs() const { return dialogs_; }
 
   // The controls.
   QFrame* Line1;

@@ -42,4 +42,10 @@ void QtOperatorDialogs::ShowMessage(QWidget* parent, const QString& title, const
   box.exec();
 }
 
+void QtOperatorDialogs::ShowInformation(QWidget* parent, const QString& title,
+                                        const QString& text) {
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
 }  // namespace pelix3

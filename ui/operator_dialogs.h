@@ -24,6 +24,8 @@ class OperatorDialogs {
   virtual FileChoice ChooseLogFiles(QWidget* parent) = 0;
   // A message box with an OK button and no icon.
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A message box with an OK button and the information icon.
+  virtual void ShowInformation(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real dialogs.
@@ -31,6 +33,7 @@ class QtOperatorDialogs final : public OperatorDialogs {
  public:
   FileChoice ChooseLogFiles(QWidget* parent) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace pelix3

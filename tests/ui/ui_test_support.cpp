@@ -28,6 +28,10 @@ void ScriptedDialogs::ShowMessage(QWidget*, const QString& title, const QString&
   messages.append(title + QLatin1Char('|') + text);
 }
 
+void ScriptedDialogs::ShowInformation(QWidget*, const QString& title, const QString& text) {
+  informations.append(title + QLatin1Char('|') + text);
+}
+
 void ScriptedDialogs::Choose(const QString& directory, const QStringList& names) {
   choices.push_back(FileChoice{false, directory, names});
 }

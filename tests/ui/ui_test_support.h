@@ -21,15 +21,18 @@ std::string FrameLineWith(std::string_view label, const RawFields& fields);
 QString WriteFile(const QString& path, std::string_view text);
 
 // Answers the open dialog from choices, in order; with none left it cancels.
-// Messages are recorded as "title|text".
+// Messages are recorded as "title|text", those with the information icon
+// apart from the others.
 class ScriptedDialogs final : public OperatorDialogs {
  public:
   FileChoice ChooseLogFiles(QWidget* parent) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 
   void Choose(const QString& directory, const QStringList& names);
   std::deque<FileChoice> choices;
   QStringList messages;
+  QStringList informations;
   int dialogsShown = 0;
 };
 

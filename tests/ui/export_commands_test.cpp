@@ -1,0 +1,510 @@
+// The export commands driven through the window's menu items and its "S"
+// button: the CSV of all frames, the TLM report of the frame on screen and
+// the window snapshot with its converter. Values are shown and written with
+// a decimal comma throughout.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "decoder/channel_table.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
+
+namespace pelix3 {
+namespace {
+
+const QByteArray kLineEnd = "\r\n";
+
+// Frame k carries OBT.time 100 + k; frame 2 has EPS.Curr 3v3 at raw 1000
+// (-122.41 mA), every frame MagFluxDensRaw X at raw 1 (72.99 nT).
+std::string Log(int frameCount) {
+  std::string log = "pass header, not a frame\n";
+  for (int k = 1; k <= frameCount; ++k) {
+    RawFields fields{};
+    fields[0] = static_cast<uint32_t>(100 + k);
+    fields[28] = k == 2 ? 1000 : 0;
+    fields[100] = 1;
+    log += FrameLineWith(QStringLiteral("FR%1").arg(k, 3, 10, QLatin1Char('0')).toStdString(),
+                         fields) +
+           "\n";
+  }
+  return log;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every path below dir with a digest of its content: equal listings mean
+// nothing was added, removed or changed.
+QStringList Listing(const QString& dir) {
+  QStringList entries;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo entry(it.next());
+    // A link is listed by its target: reading one to a device might not end.
+    const QByteArray content =
+        entry.isSymLink()
+            ? "-> " + QFile::encodeName(entry.symLinkTarget())
+            : QCryptographicHash::hash(ReadAll(entry.filePath()), QCryptographicHash::Sha1).toHex();
+    entries << entry.filePath() + "=" + QString::fromLatin1(content);
+  }
+  entries.sort();
+  return entries;
+}
+
+// The lines of a file that must end every line, the last one included, with
+// CR LF.
+QList<QByteArray> CrLfLines(const QByteArray& bytes) {
+  if (!bytes.endsWith(kLineEnd)) return {};
+  QList<QByteArray> lines = bytes.chopped(1).split('\n');
+  for (QByteArray& line : lines) {
+    if (!line.endsWith('\r')) return {};
+    line.chop(1);
+  }
+  return lines;
+}
+
+// A window over its own program folder (ImageDir), with scripted dialogs.
+struct Session {
+  explicit Session(const QString& programDirectory)
+      : window(std::make_unique<Form1>(programDirectory, dialogs)) {}
+  void Open(const QString& directory, const QString& name) {
+    dialogs.Choose(directory, {name});
+    window->MenuFileOpen->trigger();
+  }
+  ScriptedDialogs dialogs;
+  std::unique_ptr<Form1> window;
+};
+
+// The search path for the converter: the built one, or an empty folder. The
+// test program's own folder holds no converter, so the search path decides.
+void ConverterOnPath(bool present, const QString& emptyFolder) {
+  qputenv("PATH", present ? QByteArray(NCONVERT_DIR) : QFile::encodeName(emptyFolder));
+}
+
+}  // namespace
+
+class ExportCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(noConverter_.isValid());
+    ConverterOnPath(false, noConverter_.path());
+  }
+  // Fresh folders for every test and row.
+  void init() {
+    logsDir_.emplace();
+    programDir_.emplace();
+    QVERIFY(logsDir_->isValid() && programDir_->isValid());
+    logs_ = QDir(logsDir_->path());
+    program_ = QDir(programDir_->path());
+  }
+  void cleanup() { ConverterOnPath(false, noConverter_.path()); }
+
+  // Header of the panel's captions, one line of 111 "0.00" values per frame
+  // in frame order, CR LF after every line, the user's decimal comma.
+  void csvFile() {
+    WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pass.log");
+    s.window->WriteCSVFile->trigger();
+
+    const QString path = logs_.absoluteFilePath("pass.csv");
+    QCOMPARE(s.window->Text4->text(), path + " has been written");
+    const QList<QByteArray> lines = CrLfLines(ReadAll(path));
+    QCOMPARE(lines.size(), 4);
+    QByteArray header;
+    for (const ChannelSpec& spec : ChannelTable)
+      header += QByteArray(spec.caption.data(), qsizetype(spec.caption.size())) + ";";
+    QCOMPARE(lines[0], header);
+    for (int k = 1; k <= 3; ++k) {
+      const QList<QByteArray> fields = lines[k].split(';');
+      QCOMPARE(fields.size(), ChannelCount + 1);  // every field closed by ";"
+      QCOMPARE(fields.back(), QByteArray());
+      QCOMPARE(fields[0], QByteArray::number(100 + k) + ",00");
+      QCOMPARE(fields[28], k == 2 ? QByteArray("-122,41") : QByteArray("4428,10"));
+      QCOMPARE(fields[100], QByteArray("72,99"));  // the stored value, not the field's "73"
+      static const QRegularExpression value("^-?\\d+,\\d\\d$");
+      for (int i = 0; i < ChannelCount; ++i) {
+        QVERIFY2(value.match(QString::fromLatin1(fields[i])).hasMatch(), fields[i].constData());
+      }
+    }
+  }
+
+  // The report of the frame under the scroll bar, from the panel's texts.
+  void tlmFile() {
+    WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pass.log");
+    s.window->HScroll1->setValue(2);
+    s.window->WriteTLMFile->trigger();
+
+    const QString path = logs_.absoluteFilePath("pass.tlm");
+    QCOMPARE(s.window->Text4->text(), path + " has been written");
+    const QList<QByteArray> lines = CrLfLines(ReadAll(path));
+    QCOMPARE(lines.size(), 58);
+    QVERIFY(lines[0].startsWith("Pelix-3 Telemetry Decoder   "));
+    QCOMPARE(lines[0].size(), 53);
+    QCOMPARE(lines[1], QByteArray(53, '='));
+    QCOMPARE(lines[2], QByteArray());
+    QCOMPARE(lines[3], QByteArray("OBT.time").leftJustified(32) +
+                           QByteArray("102").leftJustified(10) + QByteArray(10, ' ') + " |  " +
+                           QByteArray("OBT.uptime").leftJustified(32) +
+                           QByteArray("0").leftJustified(10) + QByteArray(8, ' '));
+    // Channels 28 and 29: the value as the field shows it, units filled out
+    // to 10 on the left and 8 on the right.
+    const QByteArray& pair28 = lines[3 + 14];
+    QCOMPARE(pair28.mid(0, 32), QByteArray("EPS.Curr 3v3").leftJustified(32));
+    QCOMPARE(pair28.mid(32, 20), QByteArray("-122,41   mA        "));
+    QVERIFY(pair28.endsWith("mA      "));
+    QCOMPARE(pair28.size(), 106);
+    // Channel 109 is the last entry; the computed channel 110 is not reported.
+    QVERIFY(lines.back().mid(56).startsWith("dbSwitchEnable"));
+    QVERIFY(!ReadAll(path).contains("Magn F"));
+
+    // The texts in the window are the source: a longer value moves the
+    // right-hand pair, an emptied field gives spaces; writing again replaces
+    // the file.
+    s.window->Text1[0]->clear();
+    s.window->Text1[1]->setText("12345678901");
+    s.window->WriteTLMFile->trigger();
+    const QByteArray line4 = CrLfLines(ReadAll(path)).value(3);
+    QCOMPARE(line4.mid(32, 10), QByteArray(10, ' '));
+    QCOMPARE(line4.mid(88, 11), QByteArray("12345678901"));
+    QCOMPARE(line4.size(), 107);
+  }
+
+  void noInputFile_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("CSV") << "WriteCSVFile";
+    QTest::newRow("TLM") << "WriteTLMFile";
+  }
+  void noInputFile() {
+    QFETCH(QString, action);
+    Session s(program_.absolutePath());
+    const QStringList before = Listing(program_.absolutePath());
+    s.window->findChild<QAction*>(action)->trigger();
+    QCOMPARE(s.window->Text4->text(), QStringLiteral("no input file"));
+    QCOMPARE(Listing(program_.absolutePath()), before);
+  }
+
+  // Files land beside the log, named up to the first "." of the file's name;
+  // a name without "." gets the extension appended; after a snapshot the
+  // shortened CurrentFile names them.
+  void exportPaths_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<bool>("snapshotFirst");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("dots in the name") << "a.b.log" << false << "a";
+    QTest::newRow("dot in the folder") << "data.old/a.log" << false << "data.old/a";
+    QTest::newRow("hidden folder") << ".hidden/a.log" << false << ".hidden/a";
+    QTest::newRow("no dot") << "frames" << false << "frames";
+    QTest::newRow("after a snapshot") << "pelix3_a1.kss" << true << "a1";
+    QTest::newRow("prefix twice") << "sub/pelix3_pelix3_b.log" << true << "sub/b";
+  }
+  void exportPaths() {
+    QFETCH(QString, log);
+    QFETCH(bool, snapshotFirst);
+    QFETCH(QString, stem);
+    logs_.mkpath(QFileInfo(logs_.absoluteFilePath(log)).path());
+    WriteFile(logs_.absoluteFilePath(log), Log(1));
+    Session s(program_.absolutePath());
+    s.Open(QFileInfo(logs_.absoluteFilePath(log)).path(), QFileInfo(log).fileName());
+    if (snapshotFirst) s.window->Command1->click();
+    for (const auto& [action, extension] :
+         {std::pair{s.window->WriteCSVFile, ".csv"}, std::pair{s.window->WriteTLMFile, ".tlm"}}) {
+      action->trigger();
+      const QString path = logs_.absoluteFilePath(stem + extension);
+      QCOMPARE(s.window->Text4->text(), path + " has been written");
+      QVERIFY(QFileInfo(path).isFile());
+    }
+    QVERIFY(QFileInfo(logs_.absoluteFilePath(log)).isFile());  // the log is untouched
+  }
+
+  // A target that cannot be written is reported with its path and the
+  // reason; nothing is created and the program goes on.
+  void unwritableTargets_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing/a.log"
+                                    << "No such file or directory";
+    QTest::newRow("through a regular file") << "plain.txt/a.log"
+                                            << "Not a directory";
+    QTest::newRow("a folder in the way") << "folder.log"
+                                         << "Is a directory";
+    QTest::newRow("link to /dev/full") << "full.log"
+                                       << "Not a regular file";
+  }
+  void unwritableTargets() {
+    QFETCH(QString, log);
+    QFETCH(QString, reason);
+    WriteFile(logs_.absoluteFilePath("plain.txt"), "text\n");
+    logs_.mkpath("folder.csv");
+    logs_.mkpath("folder.tlm");
+    QFile::link("/dev/full", logs_.absoluteFilePath("full.csv"));
+    QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
+    const QStringList before = Listing(logs_.absolutePath());
+    Session s(program_.absolutePath());
+    s.window->setCurrentFile(logs_.absoluteFilePath(log));
+    for (const auto& [action, extension] :
+         {std::pair{s.window->WriteCSVFile, ".csv"}, std::pair{s.window->WriteTLMFile, ".tlm"}}) {
+      action->trigger();
+      const QString target = logs_.absoluteFilePath(QString(log).replace(".log", extension));
+      QCOMPARE(s.window->Text4->text(), target + " could not be written: " + reason);
+    }
+    QCOMPARE(Listing(logs_.absolutePath()), before);
+    QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+  }
+
+  // A write that fails part way (the file size limit binds root too) is
+  // reported, and the earlier export stays whole.
+  void failedWriteKeepsEarlierExport() {
+    WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pass.log");
+    s.window->WriteCSVFile->trigger();
+    s.window->WriteTLMFile->trigger();
+    const QStringList good = Listing(logs_.absolutePath());
+    s.window->HScroll1->setValue(2);  // another report, same path
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;  // both files are larger
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    s.window->WriteCSVFile->trigger();
+    const QString csvStatus = s.window->Text4->text();
+    s.window->WriteTLMFile->trigger();
+    const QString tlmStatus = s.window->Text4->text();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, savedHandler);
+
+    QCOMPARE(csvStatus,
+             logs_.absoluteFilePath("pass.csv") + " could not be written: File too large");
+    QCOMPARE(tlmStatus,
+             logs_.absoluteFilePath("pass.tlm") + " could not be written: File too large");
+    QCOMPARE(Listing(logs_.absolutePath()), good);
+  }
+
+  // The picture is the client area without the "B" box and the "S" button;
+  // Picture2 holds it, the BMP carries it, and both controls are back after.
+  void pictureLacksBAndS() {
+    WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
+    Session s(program_.absolutePath());
+    Form1& w = *s.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    s.Open(logs_.absolutePath(), "a1.kss");
+    QCoreApplication::processEvents();
+    QWidget& client = *w.centralWidget();
+    const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    w.Check1->hide();
+    w.Command1->hide();
+    QCoreApplication::processEvents();
+    const QImage without = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    w.Check1->show();
+    w.Command1->show();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(w.Check1->isVisible() && w.Command1->isVisible());
+    const QImage picture = w.Picture2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(719, 654));
+    for (const QWidget* control :
+         {static_cast<QWidget*>(w.Check1), static_cast<QWidget*>(w.Command1)}) {
+      const QRect area(control->mapTo(&client, QPoint(0, 0)), control->size());
+      QVERIFY(shown.copy(area) != without.copy(area));  // the control is drawn there
+      QCOMPARE(picture.copy(area), without.copy(area));
+    }
+    const QString bmp = program_.absoluteFilePath("pelix3_a1.bmp");
+    QImageReader reader(bmp);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), picture);
+  }
+
+  // ImageDir as a plain prefix, then "pelix3_" and the shortened log name
+  // with "kss" turned into "bmp" in the name only. Without a converter the
+  // status names the BMP and the information box says so.
+  void snapshotWithoutConverter_data() {
+    QTest::addColumn<QString>("program");  // below program_, ImageDir's folder
+    QTest::addColumn<QString>("log");      // below logs_; empty: nothing opened
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("currentFile");
+    QTest::newRow("kss") << ""
+                         << "pelix3_a1.kss"
+                         << "pelix3_a1.bmp"
+                         << "a1.kss";
+    QTest::newRow("log extension kept") << ""
+                                        << "a1.log"
+                                        << "pelix3_a1.log"
+                                        << "a1.log";
+    QTest::newRow("other case") << ""
+                                << "A1.KSS"
+                                << "pelix3_A1.KSS"
+                                << "A1.KSS";
+    QTest::newRow("prefix twice") << ""
+                                  << "pelix3_pelix3_a1.kss"
+                                  << "pelix3_a1.bmp"
+                                  << "a1.kss";
+    QTest::newRow("folders named kss and pelix3_") << "kss"
+                                                   << "pelix3_x/kss/pelix3_b.kss"
+                                                   << "kss/pelix3_b.bmp"
+                                                   << "pelix3_x/kss/b.kss";
+    QTest::newRow("nothing opened") << ""
+                                    << ""
+                                    << "pelix3_"
+                                    << "";
+  }
+  void snapshotWithoutConverter() {
+    QFETCH(QString, program);
+    QFETCH(QString, log);
+    QFETCH(QString, image);
+    QFETCH(QString, currentFile);
+    program_.mkpath(program.isEmpty() ? "." : program);
+    Session s(program_.absoluteFilePath(program));
+    if (!log.isEmpty()) {
+      logs_.mkpath(QFileInfo(logs_.absoluteFilePath(log)).path());
+      WriteFile(logs_.absoluteFilePath(log), Log(1));
+      s.Open(QFileInfo(logs_.absoluteFilePath(log)).path(), QFileInfo(log).fileName());
+    }
+    s.window->Command1->click();
+    const QString bmp = program_.absoluteFilePath(image);
+    QCOMPARE(s.window->Text4->text(), bmp + " saved");
+    QCOMPARE(QImageReader(bmp).format(), QByteArray("bmp"));
+    QCOMPARE(s.window->currentFile(),
+             currentFile.isEmpty() ? "" : logs_.absoluteFilePath(currentFile));
+    QCOMPARE(s.dialogs.informations, QStringList{"Error|nconvert.exe not found"});
+    QVERIFY(s.dialogs.messages.isEmpty());
+  }
+
+  // The converter is started on the BMP and turns it into a PNG with the
+  // window's background transparent, deleting the BMP.
+  void snapshotWithConverter() {
+    WriteFile(logs_.absoluteFilePath("pelix3_a1.kss"), Log(1));
+    ConverterOnPath(true, noConverter_.path());
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pelix3_a1.kss");
+    s.window->Command1->click();
+    const QString png = program_.absoluteFilePath("pelix3_a1.png");
+    QCOMPARE(s.window->Text4->text(), png + " converted and saved");
+    QVERIFY(s.dialogs.informations.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(png).isFile() && !QFileInfo::exists(program_.absoluteFilePath("pelix3_a1.bmp")),
+        20000);
+    const QImage converted(png);
+    QVERIFY(converted.hasAlphaChannel());
+    // Where the hidden "S" button stood, the window's background shows.
+    const QPoint underButton = s.window->Command1->geometry().center();
+    QCOMPARE(qAlpha(converted.pixel(underButton)), 0);
+  }
+
+  // A snapshot never writes over a file that is not an earlier snapshot,
+  // and a failure to save is reported: nothing written, the converter not
+  // started, both controls visible again.
+  void snapshotNotSaved_data() {
+    QTest::addColumn<QString>("conf");
+    QTest::addColumn<QString>("statusEnd");
+    QTest::newRow("the log itself") << ""
+                                    << " not saved: the file there is not a BMP picture";
+    QTest::newRow("missing folder") << "IMAGE_PATH=%1/missing/\n"
+                                    << " not saved: No such file or directory";
+  }
+  void snapshotNotSaved() {
+    QFETCH(QString, conf);
+    QFETCH(QString, statusEnd);
+    // With ImageDir the log's own folder, the log "pelix3_a.log" is its own
+    // image path.
+    WriteFile(logs_.absoluteFilePath("pelix3_a.log"), Log(1));
+    if (!conf.isEmpty()) {
+      WriteFile(logs_.absoluteFilePath("conf.ini"), conf.arg(logs_.absolutePath()).toStdString());
+    }
+    ConverterOnPath(true, noConverter_.path());
+    Session s(logs_.absolutePath());
+    s.Open(logs_.absolutePath(), "pelix3_a.log");
+    const QStringList before = Listing(logs_.absolutePath());
+    s.window->Command1->click();
+    const QString image = conf.isEmpty() ? logs_.absoluteFilePath("pelix3_a.log")
+                                         : logs_.absoluteFilePath("missing/pelix3_a.log");
+    QCOMPARE(s.window->Text4->text(), image + statusEnd);
+    QVERIFY(!s.window->Check1->isHidden() && !s.window->Command1->isHidden());
+    QTest::qWait(200);  // a converter, had it been started, would act now
+    QCOMPARE(Listing(logs_.absolutePath()), before);
+    QVERIFY(s.dialogs.informations.isEmpty());
+  }
+
+  // The real box: the information icon and an OK button alone.
+  void converterMissingBox() {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        icon = box->icon();
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    poll.start(10);
+    QtOperatorDialogs().ShowInformation(nullptr, "Error", "nconvert.exe not found");
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons, qsizetype{1});
+  }
+
+  // The pause lets waiting commands run: an Open chosen meanwhile names the
+  // picture, and File/Exit chosen meanwhile ends the snapshot. Last: after
+  // File/Exit no modal window of this program opens any more.
+  void commandsDuringThePause() {
+    WriteFile(logs_.absoluteFilePath("a.kss"), Log(1));
+    WriteFile(logs_.absoluteFilePath("b.kss"), Log(1));
+    Session s(program_.absolutePath());
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    s.Open(logs_.absolutePath(), "a.kss");
+    s.dialogs.Choose(logs_.absolutePath(), {"b.kss"});
+    QTimer::singleShot(0, s.window->MenuFileOpen, &QAction::trigger);
+    s.window->Command1->click();
+    QCOMPARE(s.window->Text4->text(), program_.absoluteFilePath("pelix3_b.bmp") + " saved");
+
+    const QStringList before = Listing(program_.absolutePath());
+    QTimer::singleShot(0, s.window->MenuFileExit, &QAction::trigger);
+    s.window->Command1->click();
+    QCOMPARE(Listing(program_.absolutePath()), before);
+    QCOMPARE(s.dialogs.informations.size(), 1);  // from the first snapshot only
+  }
+
+ private:
+  std::optional<QTemporaryDir> logsDir_;
+  std::optional<QTemporaryDir> programDir_;
+  QDir logs_;     // the logs and their exports
+  QDir program_;  // the program's folder: ImageDir
+  QTemporaryDir noConverter_;
+};
+
+}  // namespace pelix3
+
+QTEST_MAIN(pelix3::ExportCommandsTest)
+#include "export_commands_test.moc"
