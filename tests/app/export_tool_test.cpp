@@ -9,37 +9,13 @@
 
 #include "decoder/log_decoder.h"
 #include "export/csv_writer.h"
-#include "tests/support/program_runner.h"
-#include "tests/support/scratch_folder.h"
-#include "tools/frame_encoder.h"
+#include "tests/app/export_tool_fixture.h"
 #include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ExportToolTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
-
-  std::string Make(const std::string& name, std::string_view bytes) const {
-    return scratch_.Make(name, bytes);
-  }
-  std::string PathOf(const std::string& name) const { return scratch_.PathOf(name); }
-
-  static ProgramResult Run(const std::vector<std::string>& args,
-                           const std::vector<std::string>& env = {}) {
-    return RunProgram(PELIX3_EXPORT_TOOL, args, env);
-  }
-
-  ScratchFolder scratch_;
-};
-
-// A single frame whose fields are all zero: channel 28 is then 4428.10071.
-std::string ZeroFrameLog() {
-  return EncodeFrameLine("ZERO1", EncodePayload(RawFields{})) + "\n";
-}
 
 TEST_F(ExportToolTest, WritesTheFramesOfAllLogsNumberedOnAndSummarisesEachLog) {
   const std::string a =

@@ -1,0 +1,69 @@
+#include "app/export_tool_run.h"
+
+#include <sys/stat.h>
+
+#include "export/file_writer.h"
+
+namespace pelix3 {
+
+std::string Count(int64_t n, const char* singular, const char* plural) {
+  return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
+bool OutputIsOneOfTheLogs(const std::string& out, const std::vector<std::string>& logPaths,
+                          std::FILE* messages) {
+  struct stat target {};
+  if (::stat(out.c_str(), &target) != 0) return false;
+  for (const std::string& log : logPaths) {
+    struct stat info {};
+    if (::stat(log.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
+        info.st_ino == target.st_ino) {
+      std::fprintf(messages, "pelix3-export: the output %s is one of the logs; nothing written\n",
+                   out.c_str());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::vector<DecodeSummary>> DecodeLogs(const std::vector<std::string>& logPaths,
+                                                     FrameTable& table, std::FILE* messages) {
+  std::vector<DecodeSummary> summaries;
+  bool allRead = true;
+  for (const std::string& log : logPaths) {
+    summaries.push_back(DecodeLogFile(log, table));
+    if (!summaries.back().readError.empty()) {
+      std::fprintf(messages, "pelix3-export: cannot read %s: %s\n", log.c_str(),
+                   summaries.back().readError.c_str());
+      allRead = false;
+    }
+  }
+  if (!allRead) {
+    std::fprintf(messages, "pelix3-export: nothing written\n");
+    return std::nullopt;
+  }
+  return summaries;
+}
+
+bool WriteOutput(const std::string& out, std::string_view bytes, std::FILE* messages) {
+  const std::string reason = WriteFileReplacing(out, bytes);
+  if (reason.empty()) return true;
+  std::fprintf(messages, "pelix3-export: cannot write %s: %s\n", out.c_str(), reason.c_str());
+  return false;
+}
+
+void PrintSummaries(const std::vector<std::string>& logPaths,
+                    const std::vector<DecodeSummary>& summaries, const std::string& out,
+                    std::FILE* messages) {
+  for (size_t i = 0; i < summaries.size(); ++i) {
+    const DecodeSummary& s = summaries[i];
+    std::fprintf(messages, "%s: %s, %s skipped, %s (payload under %d digits)\n",
+                 logPaths[i].c_str(), Count(s.frameLineCount, "frame line", "frame lines").c_str(),
+                 Count(s.skippedLineCount, "other line", "other lines").c_str(),
+                 Count(s.shortFrameCount, "short frame", "short frames").c_str(),
+                 FullPayloadDigits);
+  }
+  std::fprintf(messages, "%s has been written\n", out.c_str());
+}
+
+}  // namespace pelix3
