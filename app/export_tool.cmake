@@ -5,5 +5,6 @@ add_executable(pelix3-export
   ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_options.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/csv_export_command.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tlm_export_command.cpp
 )
 target_link_libraries(pelix3-export PRIVATE pelix3_export)

@@ -9,6 +9,7 @@
 
 #include "app/csv_export_command.h"
 #include "app/export_tool_options.h"
+#include "app/tlm_export_command.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   switch (*options.mode) {
     case pelix3::ExportMode::Csv:
       return pelix3::RunCsvExport(options, decimalPoint, stderr);
+    case pelix3::ExportMode::Tlm:
+      return pelix3::RunTlmExport(options, decimalPoint, stderr);
   }
   return 2;
 }

@@ -1,14 +1,16 @@
 #include "app/export_tool_options.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace pelix3 {
 namespace {
 
 // The options that choose the export, each followed by its output path.
-constexpr std::array<std::pair<std::string_view, ExportMode>, 1> kModeOptions = {{
+constexpr std::array<std::pair<std::string_view, ExportMode>, 2> kModeOptions = {{
     {"--csv", ExportMode::Csv},
+    {"--tlm", ExportMode::Tlm},
 }};
 
 std::optional<ExportMode> ModeOption(std::string_view arg) {
@@ -18,14 +20,30 @@ std::optional<ExportMode> ModeOption(std::string_view arg) {
   return std::nullopt;
 }
 
+// A frame number as written: decimal digits, perhaps after "-". Whether the
+// logs hold that frame is known only once they are decoded.
+std::optional<int64_t> FrameNumber(std::string_view text) {
+  int64_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 std::string_view ExportToolUsage() {
   return "usage: pelix3-export --csv OUT.csv [options] LOG [LOG...]\n"
+         "       pelix3-export --tlm OUT.tlm --frame K [options] LOG [LOG...]\n"
          "Decodes the Pelix-3 downlink logs in the given order, frames numbered on\n"
-         "from file to file, and writes all frames to OUT.csv, replacing it whole.\n"
+         "from file to file, and writes all frames to OUT.csv, or the report of\n"
+         "frame K to OUT.tlm with its values as the window shows them, replacing\n"
+         "the file whole.\n"
          "\n"
          "  --csv OUT            write the CSV file OUT\n"
+         "  --tlm OUT            write the TLM report OUT of the frame --frame names\n"
+         "  --frame K            the frame to report, 1 to the number of frames\n"
+         "                       (at most 10000)\n"
          "  --decimal-point C    decimal separator of the values (default: the locale's)\n"
          "  --quiet              no summary lines\n"
          "  --help               show this text\n"
@@ -33,7 +51,8 @@ std::string_view ExportToolUsage() {
          "After a good run one line per log on standard error tells its frame lines,\n"
          "its other lines (skipped) and its short frames (payload under 250 digits).\n"
          "Exit codes: 0 written; 1 a log could not be read or OUT could not be\n"
-         "written (OUT is then left as it was); 2 a usage error.\n";
+         "written (OUT is then left as it was); 2 a usage error, a frame K the\n"
+         "logs do not hold included.\n";
 }
 
 bool IsUsableDecimalPoint(char c) {
@@ -65,6 +84,11 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
       return parsed;
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--frame") {
+      if (i + 1 >= args.size()) return fail("--frame needs a value");
+      if (options.frame) return fail("only one --frame per run");
+      options.frame = FrameNumber(args[++i]);
+      if (!options.frame) return fail("--frame needs a frame number, not " + std::string(args[i]));
     } else if (const auto mode = ModeOption(arg); mode || arg == "--decimal-point") {
       if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
@@ -83,7 +107,9 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
       return fail("unknown option " + std::string(arg));
     }
   }
-  if (!options.mode) return fail("no export chosen (--csv OUT)");
+  if (!options.mode) return fail("no export chosen (--csv OUT, or --tlm OUT --frame K)");
+  if (options.mode == ExportMode::Tlm && !options.frame) return fail("--tlm needs --frame K");
+  if (options.mode != ExportMode::Tlm && options.frame) return fail("--frame goes with --tlm");
   if (options.logPaths.empty()) return fail("no log file given");
   return parsed;
 }

@@ -2,6 +2,7 @@
 // The command line of pelix3-export: which export to make, where to write
 // it, and the logs to decode (in order, numbered on as one File/Open).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,13 +11,14 @@
 namespace pelix3 {
 
 // The export a run makes; each mode's option names its output file.
-enum class ExportMode { Csv };
+enum class ExportMode { Csv, Tlm };
 
 struct ExportToolOptions {
   bool help = false;
   std::optional<ExportMode> mode;
   std::string outputPath;
   std::vector<std::string> logPaths;
+  std::optional<int64_t> frame;      // --frame: the frame --tlm reports
   std::optional<char> decimalPoint;  // the locale's separator when absent
   bool quiet = false;                // no summary lines
 };

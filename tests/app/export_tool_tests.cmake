@@ -3,7 +3,10 @@
 add_library(pelix3_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/program_runner.cpp)
 target_include_directories(pelix3_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 
-add_executable(export_tool_tests ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_test.cpp)
+add_executable(export_tool_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_tlm_test.cpp
+)
 target_link_libraries(export_tool_tests PRIVATE
   pelix3_test_support pelix3_export pelix3_log_generator GTest::gtest_main)
 target_compile_definitions(export_tool_tests PRIVATE PELIX3_EXPORT_TOOL="$<TARGET_FILE:pelix3-export>")

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@
 #include <optional>
 
 #include "decoder/channel_table.h"
+#include "tools/log_generator.h"
 #include "ui/form1.h"
 #include "ui_test_support.h"
 
@@ -195,6 +197,25 @@ class ExportCommandsTest : public QObject {
     QCOMPARE(line4.mid(32, 10), QByteArray(10, ' '));
     QCOMPARE(line4.mid(88, 11), QByteArray("12345678901"));
     QCOMPARE(line4.size(), 107);
+  }
+
+  // The headless tool reports a frame exactly as the window shows it.
+  void sameReportAsTheHeadlessTool() {
+    const QString log =
+        WriteFile(logs_.absoluteFilePath("random.log"), GenerateLog({.frameCount = 3, .seed = 7}));
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "random.log");
+    s.window->HScroll1->setValue(2);
+    s.window->WriteTLMFile->trigger();
+    const QString out = logs_.absoluteFilePath("tool.tlm");
+    QProcess tool;
+    tool.start(PELIX3_EXPORT_TOOL,
+               {"--quiet", "--tlm", out, "--frame", "2", "--decimal-point", ",", log});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+    const QByteArray report = ReadAll(logs_.absoluteFilePath("random.tlm"));
+    QVERIFY(!report.isEmpty());
+    QCOMPARE(ReadAll(out), report);
   }
 
   void noInputFile_data() {
