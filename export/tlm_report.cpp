@@ -2,8 +2,7 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/value_format.h"
-#include "export/export_paths.h"
-#include "export/file_writer.h"
+#include "export/export_beside_log.h"
 
 namespace pelix3 {
 namespace {
@@ -66,10 +65,7 @@ std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord
 
 std::string WriteTlmFile(std::string_view currentFile,
                          std::span<const ReportRow, ReportedChannelCount> rows) {
-  if (currentFile.empty()) return "no input file";
-  const std::string path = ExportPath(currentFile, ".tlm");
-  const std::string failure = WriteFileReplacing(path, BuildTlmReport(rows));
-  return failure.empty() ? path + " has been written" : path + " could not be written: " + failure;
+  return WriteExportBesideLog(currentFile, ".tlm", BuildTlmReport(rows));
 }
 
 }  // namespace pelix3

@@ -43,9 +43,8 @@ std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord
                                                                char decimalPoint);
 
 // The "Write TLM File" command: writes the report of rows beside the log
-// (ExportPath with ".tlm") and returns the status line's text: "no input
-// file" when currentFile is empty, "<path> has been written" once the file is
-// complete, "<path> could not be written: <reason>" otherwise.
+// (ExportPath with ".tlm") and returns the status line's text, as
+// WriteExportBesideLog does.
 std::string WriteTlmFile(std::string_view currentFile,
                          std::span<const ReportRow, ReportedChannelCount> rows);
 
