@@ -54,10 +54,10 @@ TEST(BitsToUnsigned, ReadsLastCharacterAsLeastSignificant) {
       {"", 0},
       {"1", 1},
       {"0110", 6},
-      {"1" + std::string(31, '0'), INT32_MIN},
+      {std::string("1").append(31, '0'), INT32_MIN},
       {std::string(32, '1'), -1},
-      {std::string(40, '0') + "101", 5},           // zeros beyond bit 31 change nothing
-      {"1" + std::string(32, '0'), std::nullopt},  // a '1' at bit 32 fails
+      {std::string(40, '0') + "101", 5},                 // zeros beyond bit 31 change nothing
+      {std::string("1").append(32, '0'), std::nullopt},  // a '1' at bit 32 fails
       {"2", std::nullopt},
       {"10 1", std::nullopt},
   };
@@ -88,7 +88,7 @@ TEST(BitsToSigned8, UsesThreshold127AndSubtracts255) {
                {127, 10, -128}, {1023, 10, 768}, {0, 8, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(BitsToSigned8(Bits(c.field, c.width)), c.expected) << c.field;
-  EXPECT_EQ(BitsToSigned8("1" + std::string(32, '0')), std::nullopt);
+  EXPECT_EQ(BitsToSigned8(std::string("1").append(32, '0')), std::nullopt);
 }
 
 }  // namespace
