@@ -1,7 +1,6 @@
 #include "app/export_tool_run.h"
 
-#include <sys/stat.h>
-
+#include "export/export_beside_log.h"
 #include "export/file_writer.h"
 
 namespace pelix3 {
@@ -12,12 +11,8 @@ std::string Count(int64_t n, const char* singular, const char* plural) {
 
 bool OutputIsOneOfTheLogs(const std::string& out, const std::vector<std::string>& logPaths,
                           std::FILE* messages) {
-  struct stat target {};
-  if (::stat(out.c_str(), &target) != 0) return false;
   for (const std::string& log : logPaths) {
-    struct stat info {};
-    if (::stat(log.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
-        info.st_ino == target.st_ino) {
+    if (IsSameFile(out, log)) {
       std::fprintf(messages, "pelix3-export: the output %s is one of the logs; nothing written\n",
                    out.c_str());
       return true;

@@ -14,8 +14,7 @@
 #include <string>
 
 #include "export/csv_writer.h"
-#include "export/export_paths.h"
-#include "export/file_writer.h"
+#include "export/export_beside_log.h"
 #include "export/snapshot.h"
 #include "export/tlm_report.h"
 #include "ui/form1.h"
@@ -41,22 +40,15 @@ QString FromLocal(const std::string& text) {
 }  // namespace
 
 void WriteCsvCommand(Form1& window) {
-  if (window.currentFile().isEmpty()) {
-    window.Text4->setText(QStringLiteral("no input file"));
-    return;
-  }
   std::array<std::string, ChannelCount> captionTexts;
   ChannelCaptions captions;
   for (size_t i = 0; i < captions.size(); ++i) {
     captionTexts[i] = EightBit(window.Option1[i]->text());
     captions[i] = captionTexts[i];
   }
-  const std::string path = ExportPath(LocalPath(window.currentFile()), ".csv");
-  const std::string failure =
-      WriteFileReplacing(path, BuildCsv(window.frameTable(), captions, window.decimalPoint()));
-  // Success is reported only once the whole file is in place.
-  window.Text4->setText(FromLocal(failure.empty() ? path + " has been written"
-                                                  : path + " could not be written: " + failure));
+  window.Text4->setText(FromLocal(
+      WriteExportBesideLog(LocalPath(window.currentFile()), ".csv",
+                           BuildCsv(window.frameTable(), captions, window.decimalPoint()))));
 }
 
 void WriteTlmCommand(Form1& window) {

@@ -300,6 +300,17 @@ class ExportCommandsTest : public QObject {
     QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
   }
 
+  // A log named like its export is never written over.
+  void logNamedLikeItsExport() {
+    const QString log = WriteFile(logs_.absoluteFilePath("pass.csv"), Log(1));
+    Session s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pass.csv");
+    const QByteArray before = ReadAll(log);
+    s.window->WriteCSVFile->trigger();
+    QCOMPARE(s.window->Text4->text(), log + " could not be written: it is the log itself");
+    QCOMPARE(ReadAll(log), before);
+  }
+
   // A write that fails part way (the file size limit binds root too) is
   // reported, and the earlier export stays whole.
   void failedWriteKeepsEarlierExport() {
