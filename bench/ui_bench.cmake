@@ -4,6 +4,7 @@ set(CMAKE_AUTOMOC OFF)
 add_executable(ui_bench
   ${CMAKE_CURRENT_SOURCE_DIR}/bench_log.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui_window_bench.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qt_bench_main.cpp
 )
 target_link_libraries(ui_bench PRIVATE
   pelix3_ui_test_support pelix3_log_generator pelix3_test_support benchmark::benchmark)
