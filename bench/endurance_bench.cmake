@@ -3,6 +3,7 @@
 add_executable(endurance_bench
   ${CMAKE_CURRENT_SOURCE_DIR}/bench_log.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/endurance_bench.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/resident_memory.cpp
 )
 target_link_libraries(endurance_bench PRIVATE
   pelix3_decoder pelix3_log_generator benchmark::benchmark_main)

@@ -4,31 +4,15 @@
 // (getrusage) and the current resident set before and after 200 opens.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 
 #include "bench/bench_log.h"
+#include "bench/resident_memory.h"
 #include "decoder/log_decoder.h"
 
 namespace pelix3 {
 namespace {
 
 constexpr int kOpenCount = 200;
-
-double PeakResidentKb() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss);  // kilobytes on Linux
-}
-
-double CurrentResidentKb() {
-  long pages = 0;
-  long resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 void Open(const std::string& path, FrameTable& table, benchmark::State& state) {
   table.ResetCount();
