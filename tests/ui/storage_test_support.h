@@ -1,0 +1,61 @@
+#pragma once
+// What the window tests of failing storage share: a listing of everything in
+// a folder with a digest of each file, to show that nothing was added,
+// removed or changed, and a limit on the size of files this process writes,
+// to make a write fail part way (the limit binds root too, unlike file
+// permissions).
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace pelix3 {
+
+// Every path below dir with a digest of its content, sorted. A link is
+// listed by its target: reading one to a device might not end.
+inline QStringList FolderListing(const QString& dir) {
+  QStringList entries;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo entry(it.next());
+    QByteArray content = "-> " + QFile::encodeName(entry.symLinkTarget());
+    if (!entry.isSymLink()) {
+      QFile file(entry.filePath());
+      const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+      content = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    }
+    entries << entry.filePath() + "=" + QString::fromLatin1(content);
+  }
+  entries.sort();
+  return entries;
+}
+
+// While it lives, files this process writes cannot grow beyond bytes: a
+// write past it fails with "File too large" instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : savedHandler_(::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, savedHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedHandler_;
+};
+
+}  // namespace pelix3
