@@ -1,8 +1,4 @@
 # Tests of pelix3-export, run as a user would run it.
-# Helpers shared by the tests of whole programs and the benchmarks.
-add_library(pelix3_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/program_runner.cpp)
-target_include_directories(pelix3_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-
 add_executable(export_tool_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_tlm_test.cpp
