@@ -2,13 +2,9 @@
 // button: the CSV of all frames, the TLM report of the frame on screen and
 // the window snapshot with its converter. Values are shown and written with
 // a decimal comma throughout.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -26,6 +22,7 @@
 #include <optional>
 
 #include "decoder/channel_table.h"
+#include "storage_test_support.h"
 #include "tools/log_generator.h"
 #include "ui/form1.h"
 #include "ui_test_support.h"
@@ -54,25 +51,6 @@ std::string Log(int frameCount) {
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every path below dir with a digest of its content: equal listings mean
-// nothing was added, removed or changed.
-QStringList Listing(const QString& dir) {
-  QStringList entries;
-  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo entry(it.next());
-    // A link is listed by its target: reading one to a device might not end.
-    const QByteArray content =
-        entry.isSymLink()
-            ? "-> " + QFile::encodeName(entry.symLinkTarget())
-            : QCryptographicHash::hash(ReadAll(entry.filePath()), QCryptographicHash::Sha1).toHex();
-    entries << entry.filePath() + "=" + QString::fromLatin1(content);
-  }
-  entries.sort();
-  return entries;
 }
 
 // The lines of a file that must end every line, the last one included, with
@@ -226,10 +204,10 @@ class ExportCommandsTest : public QObject {
   void noInputFile() {
     QFETCH(QString, action);
     Session s(program_.absolutePath());
-    const QStringList before = Listing(program_.absolutePath());
+    const QStringList before = FolderListing(program_.absolutePath());
     s.window->findChild<QAction*>(action)->trigger();
     QCOMPARE(s.window->Text4->text(), QStringLiteral("no input file"));
-    QCOMPARE(Listing(program_.absolutePath()), before);
+    QCOMPARE(FolderListing(program_.absolutePath()), before);
   }
 
   // Files land beside the log, named up to the first "." of the file's name;
@@ -287,7 +265,7 @@ class ExportCommandsTest : public QObject {
     logs_.mkpath("folder.tlm");
     QFile::link("/dev/full", logs_.absoluteFilePath("full.csv"));
     QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
-    const QStringList before = Listing(logs_.absolutePath());
+    const QStringList before = FolderListing(logs_.absolutePath());
     Session s(program_.absolutePath());
     s.window->setCurrentFile(logs_.absoluteFilePath(log));
     for (const auto& [action, extension] :
@@ -296,7 +274,7 @@ class ExportCommandsTest : public QObject {
       const QString target = logs_.absoluteFilePath(QString(log).replace(".log", extension));
       QCOMPARE(s.window->Text4->text(), target + " could not be written: " + reason);
     }
-    QCOMPARE(Listing(logs_.absolutePath()), before);
+    QCOMPARE(FolderListing(logs_.absolutePath()), before);
     QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
   }
 
@@ -319,27 +297,24 @@ class ExportCommandsTest : public QObject {
     s.Open(logs_.absolutePath(), "pass.log");
     s.window->WriteCSVFile->trigger();
     s.window->WriteTLMFile->trigger();
-    const QStringList good = Listing(logs_.absolutePath());
+    const QStringList good = FolderListing(logs_.absolutePath());
     s.window->HScroll1->setValue(2);  // another report, same path
 
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;  // both files are larger
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    s.window->WriteCSVFile->trigger();
-    const QString csvStatus = s.window->Text4->text();
-    s.window->WriteTLMFile->trigger();
-    const QString tlmStatus = s.window->Text4->text();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, savedHandler);
+    QString csvStatus;
+    QString tlmStatus;
+    {
+      const FileSizeLimit limit(1000);  // both files are larger
+      s.window->WriteCSVFile->trigger();
+      csvStatus = s.window->Text4->text();
+      s.window->WriteTLMFile->trigger();
+      tlmStatus = s.window->Text4->text();
+    }
 
     QCOMPARE(csvStatus,
              logs_.absoluteFilePath("pass.csv") + " could not be written: File too large");
     QCOMPARE(tlmStatus,
              logs_.absoluteFilePath("pass.tlm") + " could not be written: File too large");
-    QCOMPARE(Listing(logs_.absolutePath()), good);
+    QCOMPARE(FolderListing(logs_.absolutePath()), good);
   }
 
   // The picture is the client area without the "B" box and the "S" button;
@@ -477,14 +452,14 @@ class ExportCommandsTest : public QObject {
     ConverterOnPath(true, noConverter_.path());
     Session s(logs_.absolutePath());
     s.Open(logs_.absolutePath(), "pelix3_a.log");
-    const QStringList before = Listing(logs_.absolutePath());
+    const QStringList before = FolderListing(logs_.absolutePath());
     s.window->Command1->click();
     const QString image = conf.isEmpty() ? logs_.absoluteFilePath("pelix3_a.log")
                                          : logs_.absoluteFilePath("missing/pelix3_a.log");
     QCOMPARE(s.window->Text4->text(), image + statusEnd);
     QVERIFY(!s.window->Check1->isHidden() && !s.window->Command1->isHidden());
     QTest::qWait(200);  // a converter, had it been started, would act now
-    QCOMPARE(Listing(logs_.absolutePath()), before);
+    QCOMPARE(FolderListing(logs_.absolutePath()), before);
     QVERIFY(s.dialogs.informations.isEmpty());
   }
 
@@ -521,10 +496,10 @@ class ExportCommandsTest : public QObject {
     s.window->Command1->click();
     QCOMPARE(s.window->Text4->text(), program_.absoluteFilePath("pelix3_b.bmp") + " saved");
 
-    const QStringList before = Listing(program_.absolutePath());
+    const QStringList before = FolderListing(program_.absolutePath());
     QTimer::singleShot(0, s.window->MenuFileExit, &QAction::trigger);
     s.window->Command1->click();
-    QCOMPARE(Listing(program_.absolutePath()), before);
+    QCOMPARE(FolderListing(program_.absolutePath()), before);
     QCOMPARE(s.dialogs.informations.size(), 1);  // from the first snapshot only
   }
 
