@@ -28,18 +28,17 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // Hundredths of value, exact halves away from zero. value * 100 is rounded to a
 // double first; only when that product lands exactly on a half does the sign
 // of the rounding error (recovered with fma) decide which way it goes.
+// Values arrive in no order, so the common path compares without branching.
 int64_t RoundHundredths(double value) {
   const double scaled = value * 100.0;
-  // floor without a library call: |scaled| < 2^63, so truncation is exact.
-  auto whole = static_cast<int64_t>(scaled);
-  if (scaled < static_cast<double>(whole)) --whole;
-  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
-  if (fraction > 0.5) return whole + 1;
-  if (fraction < 0.5) return whole;
-  const double error = std::fma(value, 100.0, -scaled);
-  if (error > 0) return whole + 1;
-  if (error < 0) return whole;
-  return value > 0 ? whole + 1 : whole;
+  const auto truncated = static_cast<int64_t>(scaled);              // exact: |scaled| < 2^63
+  const double fraction = scaled - static_cast<double>(truncated);  // exact, in (-1, 1)
+  if (std::fabs(fraction) == 0.5) [[unlikely]] {
+    const double error = std::fma(value, 100.0, -scaled);
+    const bool awayFromZero = error == 0 || (error > 0) == (fraction > 0);
+    return truncated + (awayFromZero ? (fraction > 0 ? 1 : -1) : 0);
+  }
+  return truncated + static_cast<int64_t>(fraction > 0.5) - static_cast<int64_t>(fraction < -0.5);
 }
 
 // Huge values and non-numbers, which decoding never produces.

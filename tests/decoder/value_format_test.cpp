@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -46,6 +47,31 @@ TEST(FormatFixed2, AgreesWithCorrectlyRoundedPrintfAwayFromExactHalves) {
     if (want == "-0.00") want = "0.00";
     ASSERT_EQ(FormatFixed2(value, '.'), want) << value;
   }
+}
+
+TEST(FormatFixed2, ProductsThatLandOnAHalfFollowTheTrueValue) {
+  // value * 100 rounds to exactly k + 0.5 for many values that are not
+  // halves themselves; the true value decides, as printf's exact rounding
+  // does. Exact binary halves go away from zero.
+  int landed = 0;
+  for (int k = 0; k < 200000; ++k) {
+    for (const double sign : {1.0, -1.0}) {
+      const double value = sign * (k + 0.5) / 100.0;
+      if (value * 100.0 != sign * (k + 0.5)) continue;
+      ++landed;
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.2f", value);
+      std::string want = expected;
+      if (std::fma(value, 100.0, -value * 100.0) == 0) {  // an exact half
+        const long hundredths = static_cast<long>(k) + 1;
+        std::snprintf(expected, sizeof expected, "%s%ld.%02ld", sign < 0 ? "-" : "",
+                      hundredths / 100, hundredths % 100);
+        want = expected;
+      }
+      ASSERT_EQ(FormatFixed2(value, '.'), want) << value;
+    }
+  }
+  EXPECT_GT(landed, 1000);
 }
 
 TEST(RenderValue, AllFourFormats) {
