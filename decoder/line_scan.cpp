@@ -22,15 +22,19 @@ constexpr std::array<uint8_t, 256> kDigitValues = [] {
 }();
 
 size_t GatherScalar(std::string_view line, size_t i, char* out, int& count, int limit) {
-  while (i < line.size() && count < limit) {
+  // A local copy: out may alias count as far as the compiler knows, which
+  // would send every step through memory.
+  int n = count;
+  while (i < line.size() && n < limit) {
     // Each character adds at most one, so a block this long cannot overrun.
-    const size_t block = std::min(line.size() - i, static_cast<size_t>(limit - count));
+    const size_t block = std::min(line.size() - i, static_cast<size_t>(limit - n));
     for (const size_t end = i + block; i < end; ++i) {
       const char c = line[i];
-      out[count] = c;
-      count += (c != ' ');
+      out[n] = c;
+      n += (c != ' ');
     }
   }
+  count = n;
   return i;
 }
 
@@ -58,15 +62,31 @@ constexpr std::array<std::array<uint8_t, 8>, 256> kCompressShuffles = [] {
   return table;
 }();
 
+// Logs usually space their bytes evenly, "HH HH HH HH ": twelve characters
+// whose spaces are exactly those at 2, 5, 8 and 11 hand over their other eight
+// in one fixed shuffle.
+constexpr unsigned kEvenlySpacedMask = 0x924;
+
 __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line, size_t i,
                                                            char* out, int& count, int limit) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i eight = _mm_set1_epi8(8);
-  // Each block writes up to 16 characters: stay where that cannot pass limit,
-  // and leave the last few to the scalar loop.
-  while (i + 16 <= line.size() && count + 16 <= limit) {
+  const __m128i evenPairs =
+      _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
+  int n = count;  // local for the same reason as in GatherScalar
+  // A step writes up to 16 characters (8 for an evenly spaced one): stay where
+  // that cannot pass limit, and leave the last few to the scalar loop.
+  while (i + 16 <= line.size() && n + 8 <= limit) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
     const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
+    if ((spaces & 0xFFFu) == kEvenlySpacedMask) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_shuffle_epi8(chunk, evenPairs));
+      n += 8;
+      i += 12;
+      continue;
+    }
+    if (n + 16 > limit) break;
+    // Any other pattern: compress each half by its own space pattern.
     const unsigned low = spaces & 0xFFu;
     const unsigned high = spaces >> 8;
     const __m128i lowShuffle =
@@ -76,12 +96,13 @@ __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line
     // Indexes of the high half count from 8; padding (0x80) stays negative.
     highShuffle = _mm_or_si128(
         highShuffle, _mm_and_si128(eight, _mm_cmpgt_epi8(highShuffle, _mm_set1_epi8(-1))));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count), _mm_shuffle_epi8(chunk, lowShuffle));
-    count += 8 - _mm_popcnt_u32(low);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + count), _mm_shuffle_epi8(chunk, highShuffle));
-    count += 8 - _mm_popcnt_u32(high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_shuffle_epi8(chunk, lowShuffle));
+    n += 8 - _mm_popcnt_u32(low);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_shuffle_epi8(chunk, highShuffle));
+    n += 8 - _mm_popcnt_u32(high);
     i += 16;
   }
+  count = n;
   return GatherScalar(line, i, out, count, limit);
 }
 
