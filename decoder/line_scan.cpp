@@ -82,7 +82,8 @@ __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line
     if ((spaces & 0xFFFu) == kEvenlySpacedMask) {
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_shuffle_epi8(chunk, evenPairs));
       n += 8;
-      i += 12;
+      // The trailing space is only passed when more characters follow.
+      i += n == limit ? 11 : 12;
       continue;
     }
     if (n + 16 > limit) break;

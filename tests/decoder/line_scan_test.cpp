@@ -11,8 +11,25 @@
 namespace pelix3 {
 namespace {
 
-// Random texts of every length around the 16-byte blocks, rich in spaces,
-// against the plain definition: drop spaces, stop after limit characters.
+// GatherNonSpaces against the plain definition: drop spaces, stop after limit
+// characters; and it must not write past limit.
+void ExpectGatherMatchesDefinition(const std::string& line, size_t from, int limit) {
+  std::string expected;
+  size_t stop = from;
+  while (stop < line.size() && static_cast<int>(expected.size()) < limit) {
+    if (line[stop] != ' ') expected.push_back(line[stop]);
+    ++stop;
+  }
+  std::vector<char> out(static_cast<size_t>(limit) + 1, '#');
+  int count = 0;
+  const size_t reached = GatherNonSpaces(line, from, out.data(), count, limit);
+  ASSERT_EQ(std::string(out.data(), static_cast<size_t>(count)), expected)
+      << line.size() << "/" << limit;
+  ASSERT_EQ(out[static_cast<size_t>(limit)], '#') << "wrote past the limit";
+  ASSERT_EQ(reached, stop) << line.size() << "/" << limit;
+}
+
+// Random texts of every length around the 16-byte blocks, rich in spaces.
 TEST(GatherNonSpaces, MatchesDroppingSpacesAtEveryLengthAndLimit) {
   std::mt19937 rng(3);
   const std::string alphabet = "  0123456789abcdefABCDEF\r\t\x80\xff";
@@ -21,20 +38,39 @@ TEST(GatherNonSpaces, MatchesDroppingSpacesAtEveryLengthAndLimit) {
       std::string line;
       for (int i = 0; i < length; ++i) line.push_back(alphabet[rng() % alphabet.size()]);
       const size_t from = length > 3 ? rng() % 3 : 0;
-      std::string expected;
-      size_t stop = from;
-      while (stop < line.size() && static_cast<int>(expected.size()) < limit) {
-        if (line[stop] != ' ') expected.push_back(line[stop]);
-        ++stop;
-      }
-      std::vector<char> out(static_cast<size_t>(limit) + 1, '#');
-      int count = 0;
-      const size_t reached = GatherNonSpaces(line, from, out.data(), count, limit);
-      ASSERT_EQ(std::string(out.data(), static_cast<size_t>(count)), expected)
-          << length << "/" << limit;
-      ASSERT_EQ(out[static_cast<size_t>(limit)], '#') << "wrote past the limit";
-      ASSERT_EQ(reached, stop) << length << "/" << limit;
+      ExpectGatherMatchesDefinition(line, from, limit);
     }
+  }
+}
+
+// Evenly spaced bytes "HH HH ..." take a faster step; lines that keep that
+// layout for a while and then break it (a double space, a lone digit, a tab,
+// a byte run together) must give the same characters.
+TEST(GatherNonSpaces, EvenlySpacedRunsWithBreaksMatchTheDefinition) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string line;
+    const int pairs = static_cast<int>(rng() % 140);
+    for (int p = 0; p < pairs; ++p) {
+      line += "0123456789ABCDEF"[rng() % 16];
+      line += "0123456789abcdef"[rng() % 16];
+      switch (rng() % 24) {
+        case 0:
+          line += "  ";
+          break;
+        case 1:
+          line += " 7 ";
+          break;
+        case 2:
+          line += "\t";
+          break;
+        case 3:
+          break;  // run together with the next byte
+        default:
+          line += ' ';
+      }
+    }
+    for (int limit : {28, 100, 278}) ExpectGatherMatchesDefinition(line, rng() % 3, limit);
   }
 }
 
