@@ -37,10 +37,17 @@ TEST(FormatFixed2, RoundsToHundredthsWithTheGivenSeparator) {
 TEST(FormatFixed2, AgreesWithCorrectlyRoundedPrintfAwayFromExactHalves) {
   // printf rounds the exact binary value; only exact halves (k + 0.5 hundredths
   // representable in binary) may differ, and those go away from zero here.
+  // Magnitudes spread evenly over every digit count the fast path handles,
+  // and a little beyond it.
   std::mt19937_64 rng(42);
-  std::uniform_real_distribution<double> spread(-5000.0, 5000.0);
-  for (int i = 0; i < 200000; ++i) {
-    const double value = spread(rng);
+  std::uniform_real_distribution<double> exponent(-4.0, 15.0);
+  for (int i = 0; i < 300000; ++i) {
+    const double magnitude =
+        i % 2 == 0 ? std::pow(10.0, exponent(rng)) : std::floor(std::pow(10.0, exponent(rng)));
+    const double value = rng() % 2 == 0 ? magnitude : -magnitude;
+    const double scaled = value * 100.0;
+    if (std::fabs(scaled - std::trunc(scaled)) == 0.5 && std::fma(value, 100.0, -scaled) == 0)
+      continue;  // an exact half: the test below covers those
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.2f", value);
     std::string want = expected;
