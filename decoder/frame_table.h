@@ -30,6 +30,8 @@ class FrameTable {
   void ResetCount() { frame_count_ = 0; }
   // Counts one more frame line and returns the new FrameCount.
   int32_t CountFrame() { return ++frame_count_; }
+  // Counts n more frame lines at once (for a decode done in parts).
+  void CountFrames(int64_t n) { frame_count_ = static_cast<int32_t>(frame_count_ + n); }
   int32_t FrameCount() const { return frame_count_; }
 
   // Stores outside 1..FrameCapacity (or channels outside 0..110) do nothing.
