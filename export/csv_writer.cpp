@@ -1,7 +1,9 @@
 #include "export/csv_writer.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "decoder/parallel_parts.h"
 #include "decoder/value_format.h"
 
 namespace pelix3 {
@@ -21,25 +23,17 @@ ChannelCaptions ChannelTableCaptions() {
   return captions;
 }
 
-std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint) {
-  const int32_t frameCount = std::max(table.FrameCount(), int32_t{0});
-  const size_t storedCount = static_cast<size_t>(std::min(frameCount, FrameCapacity));
+namespace {
 
-  std::string csv;
-  csv.reserve(ChannelCount * 24 + storedCount * ChannelCount * kReservedPerValue +
-              static_cast<size_t>(frameCount) * kLineEnd.size());
-  for (const std::string_view caption : captions) {
-    csv.append(caption);
-    csv.push_back(';');
-  }
-  csv.append(kLineEnd);
-
+// Appends the lines of frames first..last (1-based, inclusive) to csv.
+void AppendFrameLines(const FrameTable& table, int32_t first, int32_t last, char decimalPoint,
+                      std::string& csv) {
   // Fields are formatted into a local buffer and handed over in blocks, which
   // keeps the per-value work to the digits themselves.
   char buffer[8192];
   char* const flushAt = buffer + sizeof buffer - Fixed2MaxLength - kLineEnd.size() - 1;
   char* out = buffer;
-  for (int32_t k = 1; k <= frameCount; ++k) {
+  for (int32_t k = first; k <= last; ++k) {
     // Above the capacity nothing was stored: the line is its line end alone.
     if (const FrameRecord* entry = table.Entry(k)) {
       for (const double value : entry->values) {
@@ -51,9 +45,60 @@ std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, c
         *out++ = ';';
       }
     }
+    if (out > flushAt) {
+      csv.append(buffer, out);
+      out = buffer;
+    }
     out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
   }
   csv.append(buffer, out);
+}
+
+size_t ReservationFor(int32_t frames, int32_t storedFrames) {
+  return static_cast<size_t>(storedFrames) * ChannelCount * kReservedPerValue +
+         static_cast<size_t>(frames) * kLineEnd.size();
+}
+
+// Below this many frames a thread costs more than it saves.
+constexpr size_t kFramesPerPart = 1000;
+
+}  // namespace
+
+std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint) {
+  const int32_t frameCount = std::max(table.FrameCount(), int32_t{0});
+  const int32_t storedCount = std::min(frameCount, FrameCapacity);
+
+  // The stored frames are formatted in parts side by side, each into its own
+  // text; the first part goes straight after the header.
+  const int parts = PartCount(static_cast<size_t>(storedCount), kFramesPerPart);
+  const auto partEnd = [&](int part) {  // the last frame of a part
+    if (part == parts - 1) return frameCount;
+    return static_cast<int32_t>(static_cast<int64_t>(storedCount) * (part + 1) / parts);
+  };
+  const auto partStart = [&](int part) { return part == 0 ? 1 : partEnd(part - 1) + 1; };
+
+  std::string csv;
+  csv.reserve(ChannelCount * 24 + ReservationFor(partEnd(0), std::min(partEnd(0), storedCount)));
+  for (const std::string_view caption : captions) {
+    csv.append(caption);
+    csv.push_back(';');
+  }
+  csv.append(kLineEnd);
+
+  std::vector<std::string> laterParts(static_cast<size_t>(std::max(parts - 1, 0)));
+  RunParts(parts, [&](int part) {
+    std::string& text = part == 0 ? csv : laterParts[static_cast<size_t>(part - 1)];
+    const int32_t first = partStart(part);
+    const int32_t last = partEnd(part);
+    if (part > 0)
+      text.reserve(
+          ReservationFor(last - first + 1, std::max(0, std::min(last, storedCount) - first + 1)));
+    AppendFrameLines(table, first, last, decimalPoint, text);
+  });
+  size_t total = csv.size();
+  for (const std::string& text : laterParts) total += text.size();
+  csv.reserve(total);
+  for (const std::string& text : laterParts) csv.append(text);
   return csv;
 }
 

@@ -66,15 +66,21 @@ TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
   EXPECT_TRUE(csv.ends_with(";\r\n"));
 }
 
-TEST(BuildCsvTest, FramesCountedAboveTheCapacityGiveEmptyLines) {
+// Every frame in order (the lines are built in parts side by side), and a
+// long run of frames counted above the capacity, each an empty line.
+TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
+  constexpr int kAbove = 6000;
   FrameTable table;
-  for (int i = 0; i < FrameCapacity + 2; ++i) table.CountFrame();
-  table.StoreValue(FrameCapacity, 0, 7.0);
+  for (int i = 0; i < FrameCapacity + kAbove; ++i) table.CountFrame();
+  for (int32_t k = 1; k <= FrameCapacity; ++k) table.StoreValue(k, 0, k);
   const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   const auto lines = Lines(csv);
-  ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + 2));
-  EXPECT_EQ(lines[FrameCapacity], "7.00;" + Repeat("0.00;", 110));
-  EXPECT_TRUE(csv.ends_with(";\r\n\r\n\r\n"));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + kAbove));
+  const std::string zeros = Repeat("0.00;", 110);
+  for (int32_t k = 1; k <= FrameCapacity; ++k)
+    ASSERT_EQ(lines[static_cast<size_t>(k)], std::to_string(k) + ".00;" + zeros) << k;
+  for (size_t line = FrameCapacity + 1; line < lines.size(); ++line) ASSERT_EQ(lines[line], "");
+  EXPECT_TRUE(csv.ends_with(";\r\n" + Repeat("\r\n", kAbove)));
 }
 
 }  // namespace
