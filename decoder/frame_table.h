@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
+#include "decoder/large_block_allocator.h"
 
 namespace pelix3 {
 
@@ -49,7 +50,7 @@ class FrameTable {
   FrameRecord* MutableEntry(int32_t k);
 
  private:
-  std::vector<FrameRecord> entries_;
+  std::vector<FrameRecord, LargeBlockAllocator<FrameRecord>> entries_;
   int32_t frame_count_ = 0;
 };
 

@@ -27,7 +27,7 @@ namespace {
 
 // Appends the lines of frames first..last (1-based, inclusive) to csv.
 void AppendFrameLines(const FrameTable& table, int32_t first, int32_t last, char decimalPoint,
-                      std::string& csv) {
+                      LargeText& csv) {
   // Fields are formatted into a local buffer and handed over in blocks, which
   // keeps the per-value work to the digits themselves.
   char buffer[8192];
@@ -64,7 +64,7 @@ constexpr size_t kFramesPerPart = 1000;
 
 }  // namespace
 
-std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint) {
+LargeText BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint) {
   const int32_t frameCount = std::max(table.FrameCount(), int32_t{0});
   const int32_t storedCount = std::min(frameCount, FrameCapacity);
 
@@ -77,17 +77,17 @@ std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, c
   };
   const auto partStart = [&](int part) { return part == 0 ? 1 : partEnd(part - 1) + 1; };
 
-  std::string csv;
-  csv.reserve(ChannelCount * 24 + ReservationFor(partEnd(0), std::min(partEnd(0), storedCount)));
+  LargeText csv;
+  csv.reserve(ChannelCount * 24 + ReservationFor(frameCount, storedCount));
   for (const std::string_view caption : captions) {
     csv.append(caption);
     csv.push_back(';');
   }
   csv.append(kLineEnd);
 
-  std::vector<std::string> laterParts(static_cast<size_t>(std::max(parts - 1, 0)));
+  std::vector<LargeText> laterParts(static_cast<size_t>(std::max(parts - 1, 0)));
   RunParts(parts, [&](int part) {
-    std::string& text = part == 0 ? csv : laterParts[static_cast<size_t>(part - 1)];
+    LargeText& text = part == 0 ? csv : laterParts[static_cast<size_t>(part - 1)];
     const int32_t first = partStart(part);
     const int32_t last = partEnd(part);
     if (part > 0)
@@ -95,10 +95,7 @@ std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, c
           ReservationFor(last - first + 1, std::max(0, std::min(last, storedCount) - first + 1)));
     AppendFrameLines(table, first, last, decimalPoint, text);
   });
-  size_t total = csv.size();
-  for (const std::string& text : laterParts) total += text.size();
-  csv.reserve(total);
-  for (const std::string& text : laterParts) csv.append(text);
+  for (const LargeText& text : laterParts) csv.append(text);
   return csv;
 }
 

@@ -9,6 +9,7 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/frame_table.h"
+#include "decoder/large_block_allocator.h"
 
 namespace pelix3 {
 
@@ -22,6 +23,6 @@ ChannelCaptions ChannelTableCaptions();
 // stored doubles in the "0.00" picture with decimalPoint as separator;
 // captions are written as they are, unquoted. A frame counted above
 // FrameCapacity has no stored values and gives an empty line.
-std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
+LargeText BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
 
 }  // namespace pelix3

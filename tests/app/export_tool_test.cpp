@@ -37,7 +37,7 @@ TEST_F(ExportToolTest, WritesTheFramesOfAllLogsNumberedOnAndSummarisesEachLog) {
   DecodeLogFile(a, expected);
   DecodeLogFile(b, expected);
   ASSERT_EQ(expected.FrameCount(), 4);
-  EXPECT_EQ(ReadFile(out), BuildCsv(expected, ChannelTableCaptions(), '.'));
+  EXPECT_EQ(ReadFile(out), std::string_view(BuildCsv(expected, ChannelTableCaptions(), '.')));
 }
 
 TEST_F(ExportToolTest, QuietRunSaysNothing) {

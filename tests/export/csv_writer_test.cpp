@@ -15,19 +15,19 @@ std::string Repeat(std::string_view text, int times) {
 
 // The file cut at its CR LF line ends; a text not ending in CR LF shows up
 // as a last line holding the rest.
-std::vector<std::string> Lines(const std::string& csv) {
+std::vector<std::string> Lines(std::string_view csv) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(csv.substr(start, end - start));
+    lines.emplace_back(csv.substr(start, end - start));
   }
-  if (start != csv.size()) lines.push_back(csv.substr(start));
+  if (start != csv.size()) lines.emplace_back(csv.substr(start));
   return lines;
 }
 
 TEST(BuildCsvTest, EmptyTableGivesTheHeaderOfAllCaptionsAlone) {
   const FrameTable table;
-  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  const LargeText csv = BuildCsv(table, ChannelTableCaptions(), '.');
   ASSERT_EQ(Lines(csv).size(), 1u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), ChannelCount);
   // Repeated captions stay repeated; spaces and punctuation are kept as they are.
@@ -55,7 +55,7 @@ TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
 
   ChannelCaptions captions = ChannelTableCaptions();
   captions[0] = "time";
-  const std::string csv = BuildCsv(table, captions, ',');
+  const LargeText csv = BuildCsv(table, captions, ',');
 
   EXPECT_TRUE(csv.starts_with("time;OBT.uptime;"));
   const auto lines = Lines(csv);
@@ -73,7 +73,7 @@ TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
   FrameTable table;
   for (int i = 0; i < FrameCapacity + kAbove; ++i) table.CountFrame();
   for (int32_t k = 1; k <= FrameCapacity; ++k) table.StoreValue(k, 0, k);
-  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  const LargeText csv = BuildCsv(table, ChannelTableCaptions(), '.');
   const auto lines = Lines(csv);
   ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + kAbove));
   const std::string zeros = Repeat("0.00;", 110);
