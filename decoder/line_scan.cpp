@@ -112,22 +112,56 @@ __m128i AtMost(__m128i x, __m128i bound) {
   return _mm_cmpeq_epi8(_mm_min_epu8(x, bound), x);
 }
 
+// Sixteen hex digit characters as eight bytes, first digit high; any other
+// character reads as digit 0.
+__m128i PackSixteenDigits(__m128i c) {
+  const __m128i decimal = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+  const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+  const __m128i value = _mm_or_si128(
+      _mm_and_si128(AtMost(decimal, _mm_set1_epi8(9)), decimal),
+      _mm_and_si128(AtMost(letter, _mm_set1_epi8(5)), _mm_add_epi8(letter, _mm_set1_epi8(10))));
+  // In each 16-bit lane the first digit is the low byte: (first << 4) | second.
+  const __m128i pairs = _mm_or_si128(
+      _mm_and_si128(_mm_slli_epi16(value, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(value, 8));
+  return _mm_packus_epi16(pairs, _mm_setzero_si128());
+}
+
 void PackSse2(const char* digits, int n, uint8_t* bytes) {
-  const __m128i zero = _mm_setzero_si128();
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + i));
-    const __m128i decimal = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i value = _mm_or_si128(
-        _mm_and_si128(AtMost(decimal, _mm_set1_epi8(9)), decimal),
-        _mm_and_si128(AtMost(letter, _mm_set1_epi8(5)), _mm_add_epi8(letter, _mm_set1_epi8(10))));
-    // In each 16-bit lane the first digit is the low byte: (first << 4) | second.
-    const __m128i pairs = _mm_or_si128(
-        _mm_and_si128(_mm_slli_epi16(value, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(value, 8));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i / 2), _mm_packus_epi16(pairs, zero));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i / 2), PackSixteenDigits(c));
   }
   PackScalar(digits, i, n, bytes);
+}
+
+// The eight non-space characters of an evenly spaced twelve-character window
+// at text, or false when the window is laid out any other way.
+__attribute__((target("ssse3"))) bool EvenWindow(const char* text, __m128i& digits) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const auto spaces =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+  if ((spaces & 0xFFFu) != kEvenlySpacedMask) return false;
+  digits = _mm_shuffle_epi8(chunk, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128,
+                                                 -128, -128, -128, -128));
+  return true;
+}
+
+__attribute__((target("ssse3"))) int PackEvenPairsSsse3(std::string_view line, size_t& i,
+                                                        int maxBytes, uint8_t* bytes) {
+  while (i < line.size() && line[i] == ' ') ++i;  // spaces before the run are dropped anyway
+  int packed = 0;
+  // Each window reads sixteen characters and takes the first twelve.
+  while (packed + 8 <= maxBytes && i + 28 <= line.size()) {
+    __m128i first;
+    __m128i second;
+    if (!EvenWindow(line.data() + i, first) || !EvenWindow(line.data() + i + 12, second)) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + packed),
+                     PackSixteenDigits(_mm_unpacklo_epi64(first, second)));
+    packed += 8;
+    i += 24;
+  }
+  return packed;
 }
 
 bool HasSsse3() {
@@ -144,6 +178,17 @@ size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count
   if (HasSsse3()) return GatherSsse3(line, from, out, count, limit);
 #endif
   return GatherScalar(line, from, out, count, limit);
+}
+
+int PackEvenlySpacedPairs(std::string_view line, size_t& i, int maxBytes, uint8_t* bytes) {
+#if defined(__x86_64__)
+  if (HasSsse3()) return PackEvenPairsSsse3(line, i, maxBytes, bytes);
+#endif
+  (void)line;
+  (void)i;
+  (void)maxBytes;
+  (void)bytes;
+  return 0;
 }
 
 void PackHexDigits(const char* digits, int n, uint8_t* bytes) {

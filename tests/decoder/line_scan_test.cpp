@@ -43,35 +43,73 @@ TEST(GatherNonSpaces, MatchesDroppingSpacesAtEveryLengthAndLimit) {
   }
 }
 
-// Evenly spaced bytes "HH HH ..." take a faster step; lines that keep that
-// layout for a while and then break it (a double space, a lone digit, a tab,
-// a byte run together) must give the same characters.
+// A line of hex bytes "HH HH ..." that keeps that layout for a while and then
+// breaks it: a double space, a lone digit, a tab, a byte run together.
+std::string EvenlySpacedLineWithBreaks(std::mt19937& rng) {
+  std::string line;
+  const int pairs = static_cast<int>(rng() % 140);
+  for (int p = 0; p < pairs; ++p) {
+    line += "0123456789ABCDEF"[rng() % 16];
+    line += "0123456789abcdeG"[rng() % 16];
+    switch (rng() % 24) {
+      case 0:
+        line += "  ";
+        break;
+      case 1:
+        line += " 7 ";
+        break;
+      case 2:
+        line += "\t";
+        break;
+      case 3:
+        break;  // run together with the next byte
+      default:
+        line += ' ';
+    }
+  }
+  return line;
+}
+
+// Evenly spaced bytes take a faster step in the gather too.
 TEST(GatherNonSpaces, EvenlySpacedRunsWithBreaksMatchTheDefinition) {
   std::mt19937 rng(5);
   for (int trial = 0; trial < 400; ++trial) {
-    std::string line;
-    const int pairs = static_cast<int>(rng() % 140);
-    for (int p = 0; p < pairs; ++p) {
-      line += "0123456789ABCDEF"[rng() % 16];
-      line += "0123456789abcdef"[rng() % 16];
-      switch (rng() % 24) {
-        case 0:
-          line += "  ";
-          break;
-        case 1:
-          line += " 7 ";
-          break;
-        case 2:
-          line += "\t";
-          break;
-        case 3:
-          break;  // run together with the next byte
-        default:
-          line += ' ';
-      }
-    }
+    const std::string line = EvenlySpacedLineWithBreaks(rng);
     for (int limit : {28, 100, 278}) ExpectGatherMatchesDefinition(line, rng() % 3, limit);
   }
+}
+
+// The shortcut packs exactly what gathering and packing the same characters
+// gives, uses only those characters, and stops within maxBytes.
+TEST(PackEvenlySpacedPairs, PacksWhatGatherAndPackWouldFromTheCharactersItUses) {
+  std::mt19937 rng(6);
+  int packedSomething = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    const std::string line = EvenlySpacedLineWithBreaks(rng);
+    const size_t from = std::min<size_t>(rng() % 4, line.size());
+    const int maxBytes = trial % 3 == 0 ? 125 : static_cast<int>(rng() % 40);
+    std::vector<uint8_t> bytes(static_cast<size_t>(maxBytes) + 8, 0xEE);
+    size_t at = from;
+    const int packed = PackEvenlySpacedPairs(line, at, maxBytes, bytes.data());
+    ASSERT_EQ(packed % 8, 0);
+    ASSERT_LE(packed, maxBytes);
+    ASSERT_LE(at, line.size());
+    std::string used;
+    for (size_t i = from; i < at; ++i)
+      if (line[i] != ' ') used.push_back(line[i]);
+    ASSERT_EQ(used.size(), static_cast<size_t>(2 * packed)) << line;
+    std::vector<uint8_t> expected(static_cast<size_t>(packed) + 1, 0);
+    PackHexDigits(used.data(), 2 * packed, expected.data());
+    for (int b = 0; b < packed; ++b)
+      ASSERT_EQ(bytes[static_cast<size_t>(b)], expected[static_cast<size_t>(b)]) << line;
+    ASSERT_EQ(bytes[static_cast<size_t>(packed)], 0xEE) << "wrote past what it packed";
+    packedSomething += packed > 0;
+  }
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("ssse3")) {
+    EXPECT_GT(packedSomething, 50);
+  }
+#endif
 }
 
 TEST(PackHexDigits, MatchesTheDigitValuesOfEveryCharacter) {
