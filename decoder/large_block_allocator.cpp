@@ -3,7 +3,15 @@
 #include <cstdint>
 
 // Under AddressSanitizer every block comes from operator new, which it checks.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define PELIX3_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELIX3_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(__linux__) && !defined(PELIX3_ADDRESS_SANITIZER)
 #define PELIX3_MAP_LARGE_BLOCKS 1
 #include <sys/mman.h>
 #endif
