@@ -5,6 +5,7 @@
 #include "app/export_tool_run.h"
 #include "decoder/frame_table.h"
 #include "export/csv_writer.h"
+#include "export/file_writer.h"
 
 namespace pelix3 {
 
@@ -15,7 +16,11 @@ int RunCsvExport(const ExportToolOptions& options, char decimalPoint, std::FILE*
   FrameTable table;
   const auto summaries = DecodeLogs(options.logPaths, table, messages);
   if (!summaries) return 1;
-  if (!WriteOutput(out, BuildCsv(table, ChannelTableCaptions(), decimalPoint), messages)) return 1;
+  // The file is written while its lines are made, never held whole.
+  ReplacingFile file(out);
+  WriteCsv(table, ChannelTableCaptions(), decimalPoint,
+           [&file](std::string_view piece) { return file.Append(piece); });
+  if (!ReportWrite(out, file.Commit(), messages)) return 1;
 
   // Frames past the capacity were counted but not stored: their lines are
   // empty, which the operator must hear about even when --quiet.

@@ -41,7 +41,10 @@ std::optional<std::vector<DecodeSummary>> DecodeLogs(const std::vector<std::stri
 }
 
 bool WriteOutput(const std::string& out, std::string_view bytes, std::FILE* messages) {
-  const std::string reason = WriteFileReplacing(out, bytes);
+  return ReportWrite(out, WriteFileReplacing(out, bytes), messages);
+}
+
+bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* messages) {
   if (reason.empty()) return true;
   std::fprintf(messages, "pelix3-export: cannot write %s: %s\n", out.c_str(), reason.c_str());
   return false;

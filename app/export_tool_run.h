@@ -33,6 +33,9 @@ std::optional<std::vector<DecodeSummary>> DecodeLogs(const std::vector<std::stri
 // Replaces out with bytes, all or nothing; a failure is named on messages.
 bool WriteOutput(const std::string& out, std::string_view bytes, std::FILE* messages);
 
+// Whether writing out succeeded (reason empty); a failure is named on messages.
+bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* messages);
+
 // One line per log (its frame lines, other lines and short frames), then
 // "<out> has been written".
 void PrintSummaries(const std::vector<std::string>& logPaths,

@@ -4,6 +4,7 @@
 // and every line by CR LF.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ using ChannelCaptions = std::array<std::string_view, ChannelCount>;
 // The captions of ChannelTable in channel order, as the window's option
 // buttons show them at start-up.
 ChannelCaptions ChannelTableCaptions();
+
+// Receives the file's bytes in order, piece by piece; returns false to stop.
+using CsvSink = std::function<bool(std::string_view piece)>;
+
+// Hands the whole file for frames 1..FrameCount of table to sink, always from
+// the calling thread, while its lines are still being made. Returns false as
+// soon as sink does.
+bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint,
+              const CsvSink& sink);
 
 // The whole file's bytes for frames 1..FrameCount of table. Values are the
 // stored doubles in the "0.00" picture with decimalPoint as separator;

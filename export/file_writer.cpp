@@ -61,52 +61,102 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
+ReplacingFile::ReplacingFile(const std::string& path) {
   // Follow a link so that the link survives and its target is replaced.
-  std::string target = path;
+  target_ = path;
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return Reason(errno);
-    target = resolved;
+    if (!resolved) {
+      error_ = Reason(errno);
+      return;
+    }
+    target_ = resolved;
     std::free(resolved);
   }
 
   // Only a regular file may be replaced: renaming over a device or a folder
   // would destroy it rather than write to it.
   bool exists = false;
-  if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Reason(EISDIR);
-    if (!S_ISREG(info.st_mode)) return "Not a regular file";
+  if (::stat(target_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      error_ = Reason(EISDIR);
+      return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      error_ = "Not a regular file";
+      return;
+    }
     exists = true;
   } else if (errno != ENOENT) {
-    return Reason(errno);
+    error_ = Reason(errno);
+    return;
   }
-  const FolderAndName parts = SplitPath(target);
-  if (parts.name.empty()) return Reason(ENOENT);
+  const FolderAndName parts = SplitPath(target_);
+  if (parts.name.empty()) {
+    error_ = Reason(ENOENT);
+    return;
+  }
+  folder_ = parts.folder;
 
   std::random_device entropy;
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = TemporaryPath(parts, entropy());
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Reason(errno);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temporary_ = TemporaryPath(parts, entropy());
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) {
+      error_ = Reason(errno);
+      return;
+    }
   }
-  if (fd < 0) return Reason(EEXIST);
+  if (fd_ < 0) {
+    error_ = Reason(EEXIST);
+    return;
+  }
   // A replaced file keeps its permissions; a new one gets the umask's.
-  if (exists) ::fchmod(fd, info.st_mode & 07777);
+  if (exists) ::fchmod(fd_, info.st_mode & 07777);
+}
 
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return Reason(error);
+ReplacingFile::~ReplacingFile() {
+  Discard();
+}
+
+void ReplacingFile::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::Append(std::string_view bytes) {
+  if (!error_.empty()) return false;
+  if (const int error = WriteAll(fd_, bytes); error != 0) {
+    error_ = Reason(error);
+    Discard();
+    return false;
   }
-  SyncFolder(parts.folder);
+  return true;
+}
+
+std::string ReplacingFile::Commit() {
+  if (!error_.empty()) return error_;
+  int error = ::fsync(fd_) != 0 ? errno : 0;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary_.c_str());
+    error_ = Reason(error);
+    return error_;
+  }
+  SyncFolder(folder_);
+  error_ = "already committed";  // a second Commit or Append does nothing
   return "";
+}
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  ReplacingFile file(path);
+  file.Append(bytes);
+  return file.Commit();
 }
 
 }  // namespace pelix3

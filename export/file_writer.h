@@ -8,6 +8,33 @@
 
 namespace pelix3 {
 
+// The same in pieces, for files made as they are written: the constructor
+// checks the target and creates the temporary file, Append adds bytes, and
+// Commit flushes and renames. Until Commit succeeds the target is untouched;
+// a ReplacingFile destroyed without it removes its temporary file.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::string& path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // False once anything has failed; later pieces are then ignored.
+  bool Append(std::string_view bytes);
+  // "" when the target now holds every piece appended, otherwise the reason
+  // of the first failure (the target then keeps its old content).
+  std::string Commit();
+
+ private:
+  void Discard();
+
+  std::string target_;
+  std::string folder_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::string error_;
+};
+
 // Replaces the file at path with bytes. Returns "" on success, otherwise the
 // reason in words (as strerror gives it). On failure no temporary file is
 // left behind and a file already at path keeps its content. A symbolic link

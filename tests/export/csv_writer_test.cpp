@@ -83,5 +83,32 @@ TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
   EXPECT_TRUE(csv.ends_with(";\r\n" + Repeat("\r\n", kAbove)));
 }
 
+// Written piece by piece, the file is the same bytes BuildCsv makes; a sink
+// that refuses a piece stops the writing, and is not called again.
+TEST(WriteCsvTest, PiecesMakeTheSameFileAndARefusalStopsIt) {
+  FrameTable table;
+  for (int32_t k = 1; k <= 4000; ++k) {
+    table.CountFrame();
+    table.StoreValue(k, k % ChannelCount, k * 1.25);
+  }
+  const LargeText whole = BuildCsv(table, ChannelTableCaptions(), ',');
+  std::string pieces;
+  int calls = 0;
+  EXPECT_TRUE(WriteCsv(table, ChannelTableCaptions(), ',', [&](std::string_view piece) {
+    pieces.append(piece);
+    ++calls;
+    return true;
+  }));
+  EXPECT_EQ(pieces, std::string_view(whole));
+  EXPECT_GT(calls, 2);
+
+  int callsAfterRefusal = 0;
+  EXPECT_FALSE(WriteCsv(table, ChannelTableCaptions(), ',', [&](std::string_view) {
+    ++callsAfterRefusal;
+    return callsAfterRefusal < 2;  // the header is taken, the first lines are not
+  }));
+  EXPECT_EQ(callsAfterRefusal, 2);
+}
+
 }  // namespace
 }  // namespace pelix3

@@ -52,6 +52,28 @@ TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFiles) {
   EXPECT_EQ(Names(), std::vector<std::string>{"a.csv"});
 }
 
+// In pieces: the target changes only at Commit, and a file abandoned before
+// it leaves the old content and no temporary file.
+TEST_F(WriteFileReplacingTest, PiecesReplaceTheFileOnlyAtCommit) {
+  const fs::path out = folder_ / "b.csv";
+  MakeFile(out, "old\r\n");
+  {
+    ReplacingFile abandoned(out);
+    EXPECT_TRUE(abandoned.Append("never "));
+    EXPECT_TRUE(abandoned.Append("seen"));
+    EXPECT_EQ(ReadFile(out), "old\r\n");
+  }
+  EXPECT_EQ(ReadFile(out), "old\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"b.csv"});
+
+  ReplacingFile file(out);
+  for (const std::string_view piece : {"one;", "", "two;", "\r\n"}) EXPECT_TRUE(file.Append(piece));
+  EXPECT_EQ(ReadFile(out), "old\r\n");
+  EXPECT_EQ(file.Commit(), "");
+  EXPECT_EQ(ReadFile(out), "one;two;\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"b.csv"});
+}
+
 TEST_F(WriteFileReplacingTest, PathWithoutFolderWritesIntoTheWorkingFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(folder_);
