@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "decoder/ascii.h"
+
 namespace pelix3 {
 namespace {
 
@@ -14,28 +16,17 @@ constexpr std::array<int32_t, 32> kPowerTable = [] {
   return table;
 }();
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 int32_t HexDigitValue(std::string_view text) {
   if (text.size() >= 2) {
-    const char a = Upper(text[0]);
-    const char b = Upper(text[1]);
+    const char a = AsciiUpper(text[0]);
+    const char b = AsciiUpper(text[1]);
     if ((a == '0' && b == 'X') || (a == '&' && b == 'H')) text.remove_prefix(2);
   }
   uint32_t value = 0;
   for (const char c : text) {
-    const int d = DigitValue(c);
+    const int d = HexDigitOf(c);
     if (d < 0) break;
     value = (value << 4) | static_cast<uint32_t>(d);
   }

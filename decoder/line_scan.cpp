@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "decoder/ascii.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -13,12 +15,12 @@ namespace {
 
 constexpr std::array<uint8_t, 256> kDigitValues = [] {
   std::array<uint8_t, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c)
-    table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c)
-    table[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'a' + 10);
-  return table;  // every other character reads as digit 0
+  for (int c = 0; c < 256; ++c) {
+    // Every character that is not a hex digit reads as digit 0.
+    table[static_cast<size_t>(c)] =
+        static_cast<uint8_t>(std::max(0, HexDigitOf(static_cast<char>(c))));
+  }
+  return table;
 }();
 
 size_t GatherScalar(std::string_view line, size_t i, char* out, int& count, int limit) {

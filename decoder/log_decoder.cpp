@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "decoder/ascii.h"
 #include "decoder/channel_cut.h"
 #include "decoder/channel_table.h"
 #include "decoder/line_scan.h"
@@ -21,10 +22,6 @@ constexpr int kPayloadFirst = 29;
 constexpr int kLastUsefulPosition = kPayloadFirst + FullPayloadDigits - 1;
 // The packed frame bits with room for the channel cut's reads.
 constexpr size_t kPackedBytes = FullPayloadDigits / 2 + 1 + CutReadSlack;
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void StoreChannels(const uint8_t* bytes, int bitCount, FrameRecord& entry) {
   double* values = entry.values.data();
@@ -44,7 +41,7 @@ LineHead ReadLineHead(std::string_view line) {
   LineHead head;
   head.rest = GatherNonSpaces(line, 0, head.normalised, head.count, kPayloadFirst - 1);
   head.isFrame = head.count == kPayloadFirst - 1 &&
-                 Upper(head.normalised[kMarkerFirst - 1]) == 'F' &&
+                 AsciiUpper(head.normalised[kMarkerFirst - 1]) == 'F' &&
                  head.normalised[kMarkerFirst] == '0';
   return head;
 }
@@ -71,7 +68,7 @@ void DecodeFrameLine(std::string_view line, LineHead& head, int64_t k, FrameTabl
   if (!entry) return;
 
   char label[kLabelLength];
-  for (int i = 0; i < kLabelLength; ++i) label[i] = Upper(normalised[i]);
+  for (int i = 0; i < kLabelLength; ++i) label[i] = AsciiUpper(normalised[i]);
   entry->label.assign(label, kLabelLength);
 
   PackHexDigits(normalised + (kPayloadFirst - 1) + 2 * quickBytes, payloadDigits - 2 * quickBytes,
