@@ -166,6 +166,66 @@ __attribute__((target("ssse3"))) int PackEvenPairsSsse3(std::string_view line, s
   return packed;
 }
 
+__attribute__((target("avx2"))) inline __m256i AtMost(__m256i x, __m256i bound) {
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(x, bound), x);
+}
+
+// PackSixteenDigits in each 128-bit lane.
+__attribute__((target("avx2"))) __m256i PackSixteenDigitsPerLane(__m256i c) {
+  const __m256i decimal = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
+  const __m256i letter =
+      _mm256_sub_epi8(_mm256_or_si256(c, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+  const __m256i value =
+      _mm256_or_si256(_mm256_and_si256(AtMost(decimal, _mm256_set1_epi8(9)), decimal),
+                      _mm256_and_si256(AtMost(letter, _mm256_set1_epi8(5)),
+                                       _mm256_add_epi8(letter, _mm256_set1_epi8(10))));
+  const __m256i pairs =
+      _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(value, 4), _mm256_set1_epi16(0x00F0)),
+                      _mm256_srli_epi16(value, 8));
+  return _mm256_packus_epi16(pairs, _mm256_setzero_si256());
+}
+
+// Four windows a step: two in each 256-bit load pair, checked with one
+// compare each; the SSSE3 steps then take what is left in eights.
+__attribute__((target("avx2"))) int PackEvenPairsAvx2(std::string_view line, size_t& i,
+                                                      int maxBytes, uint8_t* bytes) {
+  while (i < line.size() && line[i] == ' ') ++i;
+  const __m256i space = _mm256_set1_epi8(' ');
+  const __m256i pick =
+      _mm256_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128, 0,
+                       1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
+  constexpr unsigned kTwoWindows = kEvenlySpacedMask | (kEvenlySpacedMask << 16);
+  int packed = 0;
+  while (packed + 16 <= maxBytes && i + 52 <= line.size()) {
+    const char* text = line.data() + i;
+    const auto at = [text](int offset) { return reinterpret_cast<const __m128i*>(text + offset); };
+    const __m256i front = _mm256_loadu2_m128i(at(12), at(0));  // windows 0 | 1
+    const __m256i back = _mm256_loadu2_m128i(at(36), at(24));  // windows 2 | 3
+    const auto frontSpaces =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(front, space)));
+    const auto backSpaces =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(back, space)));
+    if ((frontSpaces & 0x0FFF0FFFu) != kTwoWindows || (backSpaces & 0x0FFF0FFFu) != kTwoWindows)
+      break;
+    // Lanes hold the digits of windows 0 and 2, and of 1 and 3; packed, each
+    // lane's first eight bytes are its two windows' four bytes apiece.
+    const __m256i digits =
+        _mm256_unpacklo_epi64(_mm256_shuffle_epi8(front, pick), _mm256_shuffle_epi8(back, pick));
+    const __m256i lanes = PackSixteenDigitsPerLane(digits);
+    const __m256i inOrder =
+        _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 4, 1, 5, 2, 3, 6, 7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + packed), _mm256_castsi256_si128(inOrder));
+    packed += 16;
+    i += 48;
+  }
+  return packed + PackEvenPairsSsse3(line, i, maxBytes - packed, bytes + packed);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
   return has;
@@ -184,7 +244,10 @@ size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count
 
 int PackEvenlySpacedPairs(std::string_view line, size_t& i, int maxBytes, uint8_t* bytes) {
 #if defined(__x86_64__)
-  if (HasSsse3()) return PackEvenPairsSsse3(line, i, maxBytes, bytes);
+  if (HasSsse3()) {
+    return HasAvx2() ? PackEvenPairsAvx2(line, i, maxBytes, bytes)
+                     : PackEvenPairsSsse3(line, i, maxBytes, bytes);
+  }
 #endif
   (void)line;
   (void)i;
