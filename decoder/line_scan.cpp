@@ -163,6 +163,25 @@ __attribute__((target("ssse3"))) int PackEvenPairsSsse3(std::string_view line, s
     packed += 8;
     i += 24;
   }
+  // One more window of four bytes. It often lies too close to the end of the
+  // line for a forward load, so the sixteen characters that end the line are
+  // read instead, and the window is found at its offset among them.
+  if (packed + 4 <= maxBytes && line.size() >= 16 && i + 12 <= line.size()) {
+    const size_t load = std::min(i, line.size() - 16);
+    const auto offset = static_cast<int>(i - load);  // 0..4
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + load));
+    const auto spaces =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+    if (((spaces >> offset) & 0xFFFu) == kEvenlySpacedMask) {
+      const __m128i pick = _mm_add_epi8(
+          _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128),
+          _mm_set1_epi8(static_cast<char>(offset)));
+      const int four = _mm_cvtsi128_si32(PackSixteenDigits(_mm_shuffle_epi8(chunk, pick)));
+      std::memcpy(bytes + packed, &four, 4);
+      packed += 4;
+      i += 12;
+    }
+  }
   return packed;
 }
 

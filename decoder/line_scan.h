@@ -19,9 +19,9 @@ size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count
 void PackHexDigits(const char* digits, int n, uint8_t* bytes);
 
 // A shortcut for the usual layout of a payload, bytes as "HH HH HH ...":
-// from index i of line on (after any spaces), packs whole groups of eight
+// from index i of line on (after any spaces), packs whole groups of four
 // such bytes straight into bytes, at most maxBytes, while the layout holds.
-// Returns how many bytes it packed (a multiple of 8, possibly 0) and moves i
+// Returns how many bytes it packed (a multiple of 4, possibly 0) and moves i
 // past what it used; the rest of the line is then gathered the usual way.
 // The result is what gathering and packing those characters would give.
 int PackEvenlySpacedPairs(std::string_view line, size_t& i, int maxBytes, uint8_t* bytes);
