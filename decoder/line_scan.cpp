@@ -138,14 +138,18 @@ void PackSse2(const char* digits, int n, uint8_t* bytes) {
 }
 
 // The eight non-space characters of an evenly spaced twelve-character window
-// at text, or false when the window is laid out any other way.
-__attribute__((target("ssse3"))) bool EvenWindow(const char* text, __m128i& digits) {
+// that starts `offset` (0..4) characters into the sixteen at text, or false
+// when the window is laid out any other way.
+__attribute__((target("ssse3"))) bool EvenWindow(const char* text, int offset, __m128i& digits) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   const auto spaces =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
-  if ((spaces & 0xFFFu) != kEvenlySpacedMask) return false;
-  digits = _mm_shuffle_epi8(chunk, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128,
-                                                 -128, -128, -128, -128));
+  if (((spaces >> offset) & 0xFFFu) != kEvenlySpacedMask) return false;
+  // Adding the offset keeps the padding indexes negative, which shuffle in zero.
+  const __m128i pick = _mm_add_epi8(
+      _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128),
+      _mm_set1_epi8(static_cast<char>(offset)));
+  digits = _mm_shuffle_epi8(chunk, pick);
   return true;
 }
 
@@ -157,7 +161,8 @@ __attribute__((target("ssse3"))) int PackEvenPairsSsse3(std::string_view line, s
   while (packed + 8 <= maxBytes && i + 28 <= line.size()) {
     __m128i first;
     __m128i second;
-    if (!EvenWindow(line.data() + i, first) || !EvenWindow(line.data() + i + 12, second)) break;
+    if (!EvenWindow(line.data() + i, 0, first) || !EvenWindow(line.data() + i + 12, 0, second))
+      break;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + packed),
                      PackSixteenDigits(_mm_unpacklo_epi64(first, second)));
     packed += 8;
@@ -168,15 +173,9 @@ __attribute__((target("ssse3"))) int PackEvenPairsSsse3(std::string_view line, s
   // read instead, and the window is found at its offset among them.
   if (packed + 4 <= maxBytes && line.size() >= 16 && i + 12 <= line.size()) {
     const size_t load = std::min(i, line.size() - 16);
-    const auto offset = static_cast<int>(i - load);  // 0..4
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + load));
-    const auto spaces =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
-    if (((spaces >> offset) & 0xFFFu) == kEvenlySpacedMask) {
-      const __m128i pick = _mm_add_epi8(
-          _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128),
-          _mm_set1_epi8(static_cast<char>(offset)));
-      const int four = _mm_cvtsi128_si32(PackSixteenDigits(_mm_shuffle_epi8(chunk, pick)));
+    __m128i digits;
+    if (EvenWindow(line.data() + load, static_cast<int>(i - load), digits)) {
+      const int four = _mm_cvtsi128_si32(PackSixteenDigits(digits));
       std::memcpy(bytes + packed, &four, 4);
       packed += 4;
       i += 12;

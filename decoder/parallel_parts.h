@@ -16,7 +16,8 @@ namespace pelix3 {
 // How many parts a job of `units` is worth: one per unitsPerPart, at most
 // one per core (and never more than 8), at least 1.
 inline int PartCount(size_t units, size_t unitsPerPart) {
-  const size_t cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  // Asked once: the answer is read from the system each time otherwise.
+  static const size_t cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   return static_cast<int>(std::max<size_t>(1, std::min(cores, units / unitsPerPart)));
 }
 
