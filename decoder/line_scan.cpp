@@ -69,12 +69,17 @@ constexpr std::array<std::array<uint8_t, 8>, 256> kCompressShuffles = [] {
 // in one fixed shuffle.
 constexpr unsigned kEvenlySpacedMask = 0x924;
 
+// That shuffle: the eight characters of such a window first, zeros after
+// (a negative index shuffles in zero).
+__m128i EvenPairsPick() {
+  return _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
+}
+
 __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line, size_t i,
                                                            char* out, int& count, int limit) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i eight = _mm_set1_epi8(8);
-  const __m128i evenPairs =
-      _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
+  const __m128i evenPairs = EvenPairsPick();
   int n = count;  // local for the same reason as in GatherScalar
   // A step writes up to 16 characters (8 for an evenly spaced one): stay where
   // that cannot pass limit, and leave the last few to the scalar loop.
@@ -146,9 +151,7 @@ __attribute__((target("ssse3"))) bool EvenWindow(const char* text, int offset, _
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
   if (((spaces >> offset) & 0xFFFu) != kEvenlySpacedMask) return false;
   // Adding the offset keeps the padding indexes negative, which shuffle in zero.
-  const __m128i pick = _mm_add_epi8(
-      _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128),
-      _mm_set1_epi8(static_cast<char>(offset)));
+  const __m128i pick = _mm_add_epi8(EvenPairsPick(), _mm_set1_epi8(static_cast<char>(offset)));
   digits = _mm_shuffle_epi8(chunk, pick);
   return true;
 }
@@ -209,9 +212,7 @@ __attribute__((target("avx2"))) int PackEvenPairsAvx2(std::string_view line, siz
                                                       int maxBytes, uint8_t* bytes) {
   while (i < line.size() && line[i] == ' ') ++i;
   const __m256i space = _mm256_set1_epi8(' ');
-  const __m256i pick =
-      _mm256_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128, 0,
-                       1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
+  const __m256i pick = _mm256_broadcastsi128_si256(EvenPairsPick());  // in each lane
   constexpr unsigned kTwoWindows = kEvenlySpacedMask | (kEvenlySpacedMask << 16);
   int packed = 0;
   while (packed + 16 <= maxBytes && i + 52 <= line.size()) {

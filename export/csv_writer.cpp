@@ -25,6 +25,9 @@ ChannelCaptions ChannelTableCaptions() {
 
 namespace {
 
+// The block in which fields are formatted before they are handed over.
+constexpr size_t kFormatBlock = 8192;
+
 // Hands the lines of frames first..last (1-based, inclusive) to take, in
 // pieces of a few kilobytes; stops early when take returns false.
 template <typename Take>
@@ -32,7 +35,7 @@ bool FormatFrameLines(const FrameTable& table, int32_t first, int32_t last, char
                       const Take& take) {
   // Fields are formatted into a local buffer and handed over in blocks, which
   // keeps the per-value work to the digits themselves.
-  char buffer[8192];
+  char buffer[kFormatBlock];
   char* const flushAt = buffer + sizeof buffer - Fixed2MaxLength - kLineEnd.size() - 1;
   char* out = buffer;
   const auto flush = [&] {
@@ -97,7 +100,7 @@ bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char dec
     const int32_t last = partEnd(part);
     if (part == 0) {
       LargeText piece;
-      piece.reserve(kSinkPiece + sizeof(char[8192]));
+      piece.reserve(kSinkPiece + kFormatBlock);
       sunk = FormatFrameLines(table, first, last, decimalPoint, [&](std::string_view lines) {
         piece.append(lines);
         if (piece.size() < kSinkPiece) return true;
