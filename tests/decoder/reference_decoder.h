@@ -2,9 +2,12 @@
 // The decoding rules written out literally: normalise the line, build the
 // BitString as text, cut each field as a substring and convert it with the
 // text conversions. Slow on purpose; the fast decoder must agree with it bit
-// for bit. Shared by the decoder tests and the decoder's fuzz target.
+// for bit. Shared by the decoder tests and the decoder's fuzz target. The
+// arithmetic (calibrations, the field magnitude) is written out here rather
+// than borrowed from the decoder, so a change of its order shows.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +50,34 @@ inline std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+// The stored value for raw: products first, then the addition, in double
+// precision.
+inline double CalibrateRaw(const Calibration& calibration, int32_t raw) {
+  const double x = raw;
+  switch (calibration.kind) {
+    case CalibrationKind::Linear: {
+      const double product = calibration.scale * x;
+      return product + calibration.offset;
+    }
+    case CalibrationKind::Scale:
+      return calibration.scale * x;
+    case CalibrationKind::Power: {
+      const double power = std::pow(x, calibration.exponent);
+      return calibration.scale * power;
+    }
+    default:
+      return x;
+  }
+}
+
+// Channel 110: the square of X plus the square of Y first, then the square
+// of Z.
+inline double Magnitude(double x, double y, double z) {
+  const double xy = x * x + y * y;
+  const double sum = xy + z * z;
+  return std::sqrt(sum);
+}
+
 inline ReferenceFrame DecodeLine(std::string_view line) {
   const std::string normalised = NormaliseLine(line);
   std::string bitString;
@@ -66,9 +97,9 @@ inline ReferenceFrame DecodeLine(std::string_view line) {
     const auto raw = spec.conversion == Conversion::S16  ? BitsToSigned16(field)
                      : spec.conversion == Conversion::S8 ? BitsToSigned8(field)
                                                          : BitsToUnsigned(field);
-    frame.values[static_cast<size_t>(c)] = Calibrate(spec.calibration, raw.value());
+    frame.values[static_cast<size_t>(c)] = CalibrateRaw(spec.calibration, raw.value());
   }
-  frame.values[110] = FieldMagnitude(frame.values[100], frame.values[101], frame.values[102]);
+  frame.values[110] = Magnitude(frame.values[100], frame.values[101], frame.values[102]);
   return frame;
 }
 
