@@ -5,13 +5,12 @@
 // /dev/full) are covered with the tool's other tests.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/log_generator.h"
@@ -21,20 +20,11 @@ namespace {
 
 constexpr rlim_t kFileSizeLimit = 64 * 1024;
 
-// Runs pelix3-export with files limited to limit bytes. SIGXFSZ is ignored
-// so that a write past the limit fails with EFBIG instead of killing the
-// program; both settings pass to the program and are restored afterwards.
+// Runs pelix3-export with files limited to limit bytes; the program inherits
+// the limit.
 ProgramResult RunWithFileSizeLimit(rlim_t limit, const std::vector<std::string>& args) {
-  rlimit saved{};
-  if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return {};
-  rlimit limited = saved;
-  limited.rlim_cur = limit;
-  const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &limited);
-  ProgramResult result = RunProgram(PELIX3_EXPORT_TOOL, args);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, savedHandler);
-  return result;
+  const FileSizeLimit limited(limit);
+  return RunProgram(PELIX3_EXPORT_TOOL, args);
 }
 
 TEST(ExportToolStorageTest, WriteFailingPartWayReportsItAndKeepsTheEarlierExport) {

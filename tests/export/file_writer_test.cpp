@@ -1,13 +1,12 @@
 #include "export/file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
 namespace pelix3 {
@@ -134,17 +133,11 @@ TEST_F(WriteFileReplacingTest, FailuresLeaveEverythingAsItWas) {
 TEST_F(WriteFileReplacingTest, FailedWriteLeavesExistingFileAndNoTemporary) {
   const fs::path out = folder_ / "existing.csv";
   MakeFile(out, "keep me");
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-  const std::string reason = WriteFileReplacing(out, std::string(100000, 'x'));
-
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, savedHandler);
+  std::string reason;
+  {
+    const FileSizeLimit limit(4096);
+    reason = WriteFileReplacing(out, std::string(100000, 'x'));
+  }
   EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(ReadFile(out), "keep me");
   EXPECT_EQ(Names(), std::vector<std::string>{"existing.csv"});

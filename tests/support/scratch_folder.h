@@ -4,20 +4,16 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace pelix3 {
+#include "tests/support/folder_listing.h"
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace pelix3 {
 
 class ScratchFolder {
  public:
@@ -41,16 +37,9 @@ class ScratchFolder {
     return PathOf(name);
   }
 
-  // Every path below the folder with its content (empty for a folder),
-  // sorted: two equal snapshots mean nothing was added, removed or changed.
-  std::vector<std::pair<std::string, std::string>> Snapshot() const {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
-      files.emplace_back(entry.path(), entry.is_regular_file() ? ReadFile(entry.path()) : "");
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-  }
+  // FolderListing of the folder: two equal snapshots mean nothing was added,
+  // removed or changed.
+  std::vector<std::pair<std::string, std::string>> Snapshot() const { return FolderListing(path_); }
 
  private:
   std::filesystem::path path_;

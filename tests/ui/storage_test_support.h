@@ -5,14 +5,13 @@
 // to make a write fail part way (the limit binds root too, unlike file
 // permissions).
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include "tests/support/file_size_limit.h"
 
 namespace pelix3 {
 
@@ -35,27 +34,5 @@ inline QStringList FolderListing(const QString& dir) {
   entries.sort();
   return entries;
 }
-
-// While it lives, files this process writes cannot grow beyond bytes: a
-// write past it fails with "File too large" instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : savedHandler_(::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedHandler_;
-};
 
 }  // namespace pelix3
