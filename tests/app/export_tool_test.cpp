@@ -86,6 +86,41 @@ TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
   }
 }
 
+// An output named differently from every log may still be one of them: a
+// hard or symbolic link to a log. Writing it would replace that log (through
+// the symbolic link) or cut the link apart (the hard one).
+TEST_F(ExportToolTest, RefusesAnOutputThatIsALinkToALog) {
+  const std::string other = Make("other.log", ZeroFrameLog());
+  const std::string log = Make("pass.log", ZeroFrameLog());
+  const std::string hardCsv = PathOf("hard.csv");
+  const std::string hardTlm = PathOf("hard.tlm");
+  const std::string symbolicCsv = PathOf("symbolic.csv");
+  const std::string symbolicTlm = PathOf("symbolic.tlm");
+  fs::create_hard_link(log, hardCsv);
+  fs::create_hard_link(log, hardTlm);
+  fs::create_symlink("pass.log", symbolicCsv);
+  fs::create_symlink("pass.log", symbolicTlm);
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--csv", hardCsv, other, log}, hardCsv},
+      {{"--csv", symbolicCsv, other, log}, symbolicCsv},
+      {{"--tlm", hardTlm, "--frame", "1", other, log}, hardTlm},
+      {{"--tlm", symbolicTlm, "--frame", "1", other, log}, symbolicTlm},
+  };
+  const auto before = scratch_.Snapshot();
+  for (const auto& c : cases) {
+    const ProgramResult run = Run(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "pelix3-export: the output " + c.out + " is one of the logs; nothing written\n");
+    EXPECT_EQ(ReadFile(log), ZeroFrameLog());
+    EXPECT_EQ(scratch_.Snapshot(), before);
+  }
+}
+
 TEST_F(ExportToolTest, OptionsEndAtDoubleDash) {
   const std::string log = Make("-odd.log", ZeroFrameLog());
   const ProgramResult run = Run({"--csv", PathOf("out.csv"), "--", log});

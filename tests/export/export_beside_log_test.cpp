@@ -44,6 +44,34 @@ TEST(WriteExportBesideLog, ReportsWhatHappenedAndNeverWritesOverTheLog) {
   EXPECT_EQ(ReadFile(tlmNamedLog), "a log that happens to end in .tlm");
 }
 
+// The export's own name may be a link to the log: pass.csv made as a hard or
+// a symbolic link to pass.log. Writing it would replace the log (through the
+// symbolic link) or cut the link apart (the hard one); either way it is
+// refused and the folder stays as it was.
+TEST(WriteExportBesideLog, RefusesAnExportNameThatIsALinkToTheLog) {
+  for (const bool symbolic : {false, true}) {
+    for (const std::string extension : {".csv", ".tlm"}) {
+      SCOPED_TRACE((symbolic ? "symbolic link " : "hard link ") + extension);
+      const ScratchFolder folder;
+      ASSERT_FALSE(folder.Path().empty());
+      const std::string log = folder.Make("pass.log", "log bytes");
+      const std::string link = folder.PathOf("pass" + extension);
+      if (symbolic) {
+        fs::create_symlink("pass.log", link);
+      } else {
+        fs::create_hard_link(log, link);
+      }
+      const auto before = folder.Snapshot();
+
+      EXPECT_EQ(WriteExportBesideLog(log, extension, "export"),
+                link + " could not be written: it is the log itself");
+      EXPECT_EQ(ReadFile(log), "log bytes");
+      EXPECT_EQ(folder.Snapshot(), before);
+      EXPECT_TRUE(IsSameFile(link, log));
+    }
+  }
+}
+
 TEST(IsSameFile, ComparesFilesNotSpellings) {
   const ScratchFolder folder;
   const std::string a = folder.Make("a.log", "x");
