@@ -48,10 +48,11 @@ TEST_F(ExportToolTest, QuietRunSaysNothing) {
   EXPECT_TRUE(ReadFile(PathOf("out.csv")).starts_with("OBT.time;"));
 }
 
-TEST_F(ExportToolTest, HelpPrintsUsage) {
+TEST_F(ExportToolTest, HelpPrintsUsageOfBothRuns) {
   const ProgramResult run = Run({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.out.starts_with("usage: pelix3-export --csv OUT.csv")) << run.out;
+  EXPECT_NE(run.out.find("pelix3-export --tlm OUT.tlm --frame K"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
 }
 

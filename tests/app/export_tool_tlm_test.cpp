@@ -134,10 +134,5 @@ TEST_F(ExportToolTest, TlmFailuresKeepTheEarlierReport) {
   }
 }
 
-TEST_F(ExportToolTest, HelpShowsTheTlmRun) {
-  const ProgramResult run = Run({"--help"});
-  EXPECT_NE(run.out.find("pelix3-export --tlm OUT.tlm --frame K"), std::string::npos) << run.out;
-}
-
 }  // namespace
 }  // namespace pelix3
