@@ -1,6 +1,6 @@
 #include "config/configuration.h"
 
-#include "decoder/log_decoder.h"
+#include "decoder/read_whole_file.h"
 
 namespace pelix3 {
 namespace {

@@ -1,5 +1,6 @@
 #include "decoder/channel_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelix3 {
@@ -122,6 +123,13 @@ const std::array<ChannelSpec, ChannelCount> ChannelTable = {{
     {"Magn F (calc.)", "nT", 0, 0, Conversion::None, {CalibrationKind::Magnitude}, DisplayFormat::Integer},  // 110
     // clang-format on
 }};
+
+ChannelCaptions ChannelTableCaptions() {
+  ChannelCaptions captions;
+  std::transform(ChannelTable.begin(), ChannelTable.end(), captions.begin(),
+                 [](const ChannelSpec& spec) { return spec.caption; });
+  return captions;
+}
 
 double Calibrate(const Calibration& calibration, int32_t raw) {
   const double x = static_cast<double>(raw);

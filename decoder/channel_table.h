@@ -16,7 +16,9 @@ inline constexpr int MagnitudeChannel = 110;
 // Bits 1..FrameBitsUsed of a frame's bit string carry the 110 fields.
 inline constexpr int FrameBitsUsed = 997;
 
-// How a field's bits become the raw integer (see bit_conversions.h).
+// How a field's bits become the raw integer: U reads them as a whole number
+// (a set 32nd bit giving a negative one); S16 and S8 then subtract 65535 or
+// 255 from a number of at least 32768 or 127 (not two's complement).
 enum class Conversion { U, S8, S16, None };
 
 enum class DisplayFormat { Boolean, Fixed2, Hex, Integer };
@@ -44,6 +46,12 @@ struct ChannelSpec {
 };
 
 extern const std::array<ChannelSpec, ChannelCount> ChannelTable;
+
+using ChannelCaptions = std::array<std::string_view, ChannelCount>;
+
+// The captions of ChannelTable in channel order, as the window's option
+// buttons show them at start-up.
+ChannelCaptions ChannelTableCaptions();
 
 // The stored value of a cut channel for its raw integer.
 double Calibrate(const Calibration& calibration, int32_t raw);

@@ -24,16 +24,4 @@ void FrameTable::StoreValue(int32_t k, int channel, double value) {
     entry->values[static_cast<size_t>(channel)] = value;
 }
 
-std::optional<std::string_view> FrameTable::ReadLabel(int32_t k) const {
-  const FrameRecord* entry = Entry(k);
-  if (!entry) return std::nullopt;
-  return std::string_view(entry->label);
-}
-
-std::optional<double> FrameTable::ReadValue(int32_t k, int channel) const {
-  const FrameRecord* entry = Entry(k);
-  if (!entry || channel < 0 || channel >= ChannelCount) return std::nullopt;
-  return entry->values[static_cast<size_t>(channel)];
-}
-
 }  // namespace pelix3

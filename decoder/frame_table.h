@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +38,8 @@ class FrameTable {
   void StoreLabel(int32_t k, std::string_view label);
   void StoreValue(int32_t k, int channel, double value);
 
-  // Reads outside 1..FrameCapacity (or channels outside 0..110) are absent.
-  // Entries above FrameCount hold what an earlier decode left there.
-  std::optional<std::string_view> ReadLabel(int32_t k) const;
-  std::optional<double> ReadValue(int32_t k, int channel) const;
-
-  // The whole entry k, or nullptr outside 1..FrameCapacity.
+  // The whole entry k, or nullptr outside 1..FrameCapacity. Entries above
+  // FrameCount hold what an earlier decode left there.
   const FrameRecord* Entry(int32_t k) const;
   // For the decoder, which overwrites an entry in one pass.
   FrameRecord* MutableEntry(int32_t k);

@@ -9,21 +9,12 @@
 #include <string_view>
 
 #include "decoder/frame_table.h"
+#include "decoder/read_whole_file.h"
 
 namespace pelix3 {
 
 // A payload of this many digits fills every channel field.
 inline constexpr int FullPayloadDigits = 250;
-
-struct ReadOutcome {
-  std::string text;   // the file's bytes, one character each
-  std::string error;  // empty when the file was read whole
-};
-
-// The whole content of a regular file. Anything else (missing path, folder,
-// FIFO, device) gives empty text and a reason; such paths are never opened
-// for reading in a way that could block.
-ReadOutcome ReadWholeFile(const std::string& path);
 
 // What one decode saw, so that callers can report the quality of a pass.
 struct DecodeSummary {

@@ -1,11 +1,11 @@
+#include "decoder/read_whole_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "decoder/log_decoder.h"
 
 namespace pelix3 {
 namespace {

@@ -14,17 +14,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 // make the text grow once or twice.
 constexpr size_t kReservedPerValue = 10;
 
-}  // namespace
-
-ChannelCaptions ChannelTableCaptions() {
-  ChannelCaptions captions;
-  std::transform(ChannelTable.begin(), ChannelTable.end(), captions.begin(),
-                 [](const ChannelSpec& spec) { return spec.caption; });
-  return captions;
-}
-
-namespace {
-
 // The block in which fields are formatted before they are handed over.
 constexpr size_t kFormatBlock = 8192;
 

@@ -3,7 +3,6 @@
 // then one line of 111 values per frame counted, every field closed by ";"
 // and every line by CR LF.
 
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,12 +12,6 @@
 #include "decoder/large_block_allocator.h"
 
 namespace pelix3 {
-
-using ChannelCaptions = std::array<std::string_view, ChannelCount>;
-
-// The captions of ChannelTable in channel order, as the window's option
-// buttons show them at start-up.
-ChannelCaptions ChannelTableCaptions();
 
 // Receives the file's bytes in order, piece by piece; returns false to stop.
 using CsvSink = std::function<bool(std::string_view piece)>;

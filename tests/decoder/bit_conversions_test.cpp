@@ -1,4 +1,4 @@
-#include "decoder/bit_conversions.h"
+#include "tests/support/bit_conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_table_access.h"
+
 namespace pelix3 {
 namespace {
 
@@ -9,8 +11,8 @@ TEST(FrameTable, StartsEmptyWithAllEntriesReadable) {
   const FrameTable table;
   EXPECT_EQ(table.FrameCount(), 0);
   for (int32_t k : {1, 5000, FrameCapacity}) {
-    EXPECT_EQ(table.ReadLabel(k), "");
-    for (int c = 0; c < ChannelCount; ++c) EXPECT_EQ(table.ReadValue(k, c), 0.0);
+    EXPECT_EQ(ReadLabel(table, k), "");
+    for (int c = 0; c < ChannelCount; ++c) EXPECT_EQ(ReadValue(table, k, c), 0.0);
   }
 }
 
@@ -19,14 +21,14 @@ TEST(FrameTable, OutsideTheCapacityReadsAreAbsentAndStoresDoNothing) {
   for (int32_t k : {0, -1, FrameCapacity + 1}) {
     table.StoreLabel(k, "ABCDE");
     table.StoreValue(k, 3, 1.5);
-    EXPECT_EQ(table.ReadLabel(k), std::nullopt) << k;
-    EXPECT_EQ(table.ReadValue(k, 3), std::nullopt) << k;
+    EXPECT_EQ(ReadLabel(table, k), std::nullopt) << k;
+    EXPECT_EQ(ReadValue(table, k, 3), std::nullopt) << k;
     EXPECT_EQ(table.Entry(k), nullptr) << k;
   }
-  EXPECT_EQ(table.ReadValue(1, -1), std::nullopt);
-  EXPECT_EQ(table.ReadValue(1, ChannelCount), std::nullopt);
+  EXPECT_EQ(ReadValue(table, 1, -1), std::nullopt);
+  EXPECT_EQ(ReadValue(table, 1, ChannelCount), std::nullopt);
   table.StoreValue(1, ChannelCount, 9.0);  // ignored, not out of bounds
-  EXPECT_EQ(table.ReadValue(FrameCapacity, 110), 0.0);
+  EXPECT_EQ(ReadValue(table, FrameCapacity, 110), 0.0);
 }
 
 TEST(FrameTable, ResetCountKeepsEntries) {
@@ -37,8 +39,8 @@ TEST(FrameTable, ResetCountKeepsEntries) {
   EXPECT_EQ(table.CountFrame(), 2);
   table.ResetCount();
   EXPECT_EQ(table.FrameCount(), 0);
-  EXPECT_EQ(table.ReadLabel(1), "PX001");
-  EXPECT_EQ(table.ReadValue(1, 110), 42.0);
+  EXPECT_EQ(ReadLabel(table, 1), "PX001");
+  EXPECT_EQ(ReadValue(table, 1, 110), 42.0);
 }
 
 }  // namespace

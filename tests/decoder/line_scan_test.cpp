@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "decoder/bit_conversions.h"
+#include "tests/support/bit_conversions.h"
 
 namespace pelix3 {
 namespace {

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <random>
 
+#include "decoder/read_whole_file.h"
 #include "tests/decoder/reference_decoder.h"
+#include "tests/support/frame_table_access.h"
 #include "tools/frame_encoder.h"
 
 namespace pelix3 {
@@ -129,7 +131,7 @@ TEST(DecodeLogText, FrameTestIgnoresSpacesAndCaseAndNeedsF0At27) {
   }
   FrameTable table;
   DecodeLogText(spacedLabel, table);
-  EXPECT_EQ(table.ReadLabel(1), "ABCDE");
+  EXPECT_EQ(ReadLabel(table, 1), "ABCDE");
 }
 
 TEST(DecodeLogText, FrameWithoutPayloadStoresCalibrationsOfZero) {
@@ -139,8 +141,8 @@ TEST(DecodeLogText, FrameWithoutPayloadStoresCalibrationsOfZero) {
     int channel;
     double expected;
   } cases[] = {{28, 4428.10071}, {75, 190.13}, {85, -50}, {63, 0}, {71, 0}, {110, 0}, {0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(table.ReadValue(1, c.channel), c.expected) << c.channel;
-  EXPECT_EQ(table.ReadLabel(1), "EMPTY");
+  for (const auto& c : cases) EXPECT_EQ(ReadValue(table, 1, c.channel), c.expected) << c.channel;
+  EXPECT_EQ(ReadLabel(table, 1), "EMPTY");
 }
 
 TEST(DecodeLogText, CutShortFieldReadsItsExistingBitsAsTheLowEnd) {
@@ -150,13 +152,13 @@ TEST(DecodeLogText, CutShortFieldReadsItsExistingBitsAsTheLowEnd) {
   // 63 digits give bits 1..252: the first 9 bits of channel 27 exist, all ones.
   FrameTable table;
   DecodeLogText(EncodeFrameLine("SHORT", full.substr(0, 63)), table);
-  EXPECT_EQ(table.ReadValue(1, 27), 511.0);
+  EXPECT_EQ(ReadValue(table, 1, 27), 511.0);
   // 249 digits end at bit 996: channel 109 (bit 997) is empty and reads 0.
   fields.fill(0xFFFFFFFF);
   DecodeLogText(EncodeFrameLine("S249X", EncodePayload(fields).substr(0, 249)), table);
-  EXPECT_EQ(table.ReadValue(2, 109), 0.0);
-  EXPECT_EQ(table.ReadValue(2, 108), 0.0);  // S8 of 255
-  EXPECT_EQ(table.ReadValue(2, 0), -1.0);
+  EXPECT_EQ(ReadValue(table, 2, 109), 0.0);
+  EXPECT_EQ(ReadValue(table, 2, 108), 0.0);  // S8 of 255
+  EXPECT_EQ(ReadValue(table, 2, 0), -1.0);
 }
 
 TEST(DecodeLogText, LineEndsAndEmptyLines) {
@@ -213,14 +215,14 @@ TEST(DecodeLogText, SecondDecodeNumbersOnAndFewerFramesLeaveLaterEntries) {
   DecodeLogText(first, table);
   DecodeLogText(second, table);  // a second file of the same Open
   EXPECT_EQ(table.FrameCount(), 6);
-  EXPECT_EQ(table.ReadLabel(6), "S0001");
+  EXPECT_EQ(ReadLabel(table, 6), "S0001");
 
   const FrameRecord before4 = *table.Entry(4);
   table.ResetCount();  // a new Open with fewer frames
   DecodeLogText(second + second, table);
   EXPECT_EQ(table.FrameCount(), 2);
-  EXPECT_EQ(table.ReadLabel(1), "S0001");
-  EXPECT_EQ(table.ReadLabel(3), "F1002");
+  EXPECT_EQ(ReadLabel(table, 1), "S0001");
+  EXPECT_EQ(ReadLabel(table, 3), "F1002");
   EXPECT_EQ(table.Entry(4)->values, before4.values);
 }
 
@@ -235,9 +237,9 @@ TEST(DecodeLogText, FramesPastTheCapacityAreCountedNotStored) {
   FrameTable table;
   DecodeLogText(text, table);
   EXPECT_EQ(table.FrameCount(), FrameCapacity + 1);
-  EXPECT_EQ(table.ReadLabel(FrameCapacity), "CAPAC");
-  EXPECT_EQ(table.ReadLabel(FrameCapacity + 1), std::nullopt);
-  for (int32_t k = 1; k <= FrameCapacity; ++k) ASSERT_EQ(table.ReadValue(k, 0), 0.0) << k;
+  EXPECT_EQ(ReadLabel(table, FrameCapacity), "CAPAC");
+  EXPECT_EQ(ReadLabel(table, FrameCapacity + 1), std::nullopt);
+  for (int32_t k = 1; k <= FrameCapacity; ++k) ASSERT_EQ(ReadValue(table, k, 0), 0.0) << k;
 }
 
 TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {

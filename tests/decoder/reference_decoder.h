@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "decoder/bit_conversions.h"
 #include "decoder/channel_table.h"
+#include "tests/support/bit_conversions.h"
 
 namespace pelix3::reference {
 

@@ -1,0 +1,19 @@
+#pragma once
+// Reading a file whole, for the logs and the settings file alike. Standard
+// library and POSIX only, so the settings file reads without the decoder.
+
+#include <string>
+
+namespace pelix3 {
+
+struct ReadOutcome {
+  std::string text;   // the file's bytes, one character each
+  std::string error;  // empty when the file was read whole
+};
+
+// The whole content of a regular file. Anything else (missing path, folder,
+// FIFO, device) gives empty text and a reason; such paths are never opened
+// for reading in a way that could block.
+ReadOutcome ReadWholeFile(const std::string& path);
+
+}  // namespace pelix3

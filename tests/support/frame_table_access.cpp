@@ -1,0 +1,17 @@
+#include "tests/support/frame_table_access.h"
+
+namespace pelix3 {
+
+std::optional<std::string_view> ReadLabel(const FrameTable& table, int32_t k) {
+  const FrameRecord* entry = table.Entry(k);
+  if (!entry) return std::nullopt;
+  return std::string_view(entry->label);
+}
+
+std::optional<double> ReadValue(const FrameTable& table, int32_t k, int channel) {
+  const FrameRecord* entry = table.Entry(k);
+  if (!entry || channel < 0 || channel >= ChannelCount) return std::nullopt;
+  return entry->values[static_cast<size_t>(channel)];
+}
+
+}  // namespace pelix3
