@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/export_tool_run.h"
+#include "app/export_tool_decode.h"
+#include "app/export_tool_guard.h"
+#include "app/export_tool_summary.h"
+#include "app/export_tool_write.h"
 #include "decoder/frame_table.h"
 #include "export/tlm_report.h"
 
