@@ -1,6 +1,8 @@
 // The window snapshot on a stand-in client area: the copy, the BMP, the
 // refusals and the converter's start.
 
+#include "ui/snapshot.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -8,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-
-#include "export/snapshot.h"
 
 namespace pelix3 {
 namespace {
@@ -217,4 +217,4 @@ class SnapshotTest : public QObject {
 }  // namespace pelix3
 
 QTEST_MAIN(pelix3::SnapshotTest)
-#include "snapshot_tests.moc"
+#include "snapshot_test.moc"
