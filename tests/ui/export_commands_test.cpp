@@ -3,6 +3,9 @@
 // the window snapshot with its converter. Values are shown and written with
 // a decimal comma throughout.
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -76,6 +79,35 @@ struct TestWindow {
   ScriptedDialogs dialogs;
   std::unique_ptr<Form1> window;
   WindowControls ui;
+};
+
+// While it lives, processes this program starts, detached ones included,
+// stay its children (it is their subreaper): whether a converter was started
+// is known at once, without waiting to see what it would do.
+class AdoptedProcesses {
+ public:
+  AdoptedProcesses() {
+    WaitForAll();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+  ~AdoptedProcesses() {
+    WaitForAll();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  AdoptedProcesses(const AdoptedProcesses&) = delete;
+  AdoptedProcesses& operator=(const AdoptedProcesses&) = delete;
+
+  // Whether a process was started meanwhile, whether it still runs or not.
+  bool AnyStarted() const {
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+  }
+
+ private:
+  static void WaitForAll() {
+    while (::waitpid(-1, nullptr, 0) > 0) {
+    }
+  }
 };
 
 // The search path for the converter: the built one, or an empty folder. The
@@ -417,7 +449,9 @@ class ExportCommandsTest : public QObject {
     ConverterOnPath(true, noConverter_.path());
     TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pelix3_a1.kss");
+    const AdoptedProcesses adopted;
     s.ui.snapshotButton->click();
+    QVERIFY(adopted.AnyStarted());  // what snapshotNotSaved relies on
     const QString png = program_.absoluteFilePath("pelix3_a1.png");
     QCOMPARE(s.ui.statusLine->text(), png + " converted and saved");
     QVERIFY(s.dialogs.informations.isEmpty());
@@ -455,12 +489,13 @@ class ExportCommandsTest : public QObject {
     TestWindow s(logs_.absolutePath());
     s.Open(logs_.absolutePath(), "pelix3_a.log");
     const QStringList before = FolderListing(logs_.absolutePath());
+    const AdoptedProcesses adopted;
     s.ui.snapshotButton->click();
     const QString image = conf.isEmpty() ? logs_.absoluteFilePath("pelix3_a.log")
                                          : logs_.absoluteFilePath("missing/pelix3_a.log");
     QCOMPARE(s.ui.statusLine->text(), image + statusEnd);
     QVERIFY(!s.ui.barsCheckBox->isHidden() && !s.ui.snapshotButton->isHidden());
-    QTest::qWait(200);  // a converter, had it been started, would act now
+    QVERIFY(!adopted.AnyStarted());  // no converter, running or ended
     QCOMPARE(FolderListing(logs_.absolutePath()), before);
     QVERIFY(s.dialogs.informations.isEmpty());
   }

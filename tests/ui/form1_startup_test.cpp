@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@ class Form1StartupTest : public QObject {
 
   void opensWithTheDesignedLayout() {
     Form1 window(dir_.path(), dialogs_);
+    const WindowControls ui(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *"));
@@ -52,17 +54,15 @@ class Form1StartupTest : public QObject {
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
     QStringList tabs;
-    for (int t = 0; t < Ui(window).channelTabs->count(); ++t)
-      tabs << Ui(window).channelTabs->tabText(t);
+    for (int t = 0; t < ui.channelTabs->count(); ++t) tabs << ui.channelTabs->tabText(t);
     QCOMPARE(tabs, (QStringList{"EPS / BATT", "UVTRX / FUNTRX", "STAT / AMAC", "ADCS"}));
-    QCOMPARE(Ui(window).channelTabs->currentIndex(), 1);
+    QCOMPARE(ui.channelTabs->currentIndex(), 1);
 
     // The first column of the tab in front, top to bottom.
     std::vector<std::pair<int, int>> firstColumn;  // y, channel
     for (int i = 0; i < ChannelCount; ++i) {
-      const QPoint at = Ui(window).channelButtons[i]->mapTo(Ui(window).channelTabs, QPoint());
-      if (Ui(window).channelButtons[i]->parentWidget() == Ui(window).channelTabs->widget(1) &&
-          at.x() == 8) {
+      const QPoint at = ui.channelButtons[i]->mapTo(ui.channelTabs, QPoint());
+      if (ui.channelButtons[i]->parentWidget() == ui.channelTabs->widget(1) && at.x() == 8) {
         firstColumn.push_back({at.y(), i});
       }
     }
@@ -73,29 +73,30 @@ class Form1StartupTest : public QObject {
 
     // Channel 110 alone, half a row below the grid of "ADCS"; its field and
     // unit label beside it.
-    QCOMPARE(Ui(window).channelButtons[110]->parentWidget(), Ui(window).channelTabs->widget(3));
-    const QPoint option = Ui(window).channelButtons[110]->mapTo(Ui(window).channelTabs, QPoint());
+    QCOMPARE(ui.channelButtons[110]->parentWidget(), ui.channelTabs->widget(3));
+    const QPoint option = ui.channelButtons[110]->mapTo(ui.channelTabs, QPoint());
     QCOMPARE(option, QPoint(8, 208));
-    QCOMPARE(Ui(window).valueFields[110]->mapTo(Ui(window).channelTabs, QPoint()),
-             option + QPoint(144, 0));
-    QCOMPARE(Ui(window).unitLabels[110]->mapTo(Ui(window).channelTabs, QPoint()),
-             option + QPoint(200, 0));
-    QCOMPARE(Ui(window).channelButtons[110]->size(), QSize(137, 17));
-    QCOMPARE(Ui(window).valueFields[110]->size(), QSize(49, 19));
+    QCOMPARE(ui.valueFields[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(144, 0));
+    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(200, 0));
+    QCOMPARE(ui.channelButtons[110]->size(), QSize(137, 17));
+    QCOMPARE(ui.valueFields[110]->size(), QSize(49, 19));
 
     // Controls outside the panel, in client coordinates.
     QWidget* client = window.centralWidget();
-    QCOMPARE(Ui(window).chartFrame->geometry(), QRect(8, 288, 705, 329));
-    QCOMPARE(Ui(window).barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
-    QCOMPARE(Ui(window).frameScrollBar->geometry(), QRect(624, 624, 89, 25));
-    QCOMPARE(Ui(window).snapshotPicture->geometry(), client->rect());  // fitted on resize
-    QVERIFY(Ui(window).snapshotPicture->isHidden());
-    QVERIFY(Ui(window).fileList->isHidden());
+    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705, 329));
+    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
+    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624, 624, 89, 25));
+    QCOMPARE(ui.snapshotPicture->geometry(), client->rect());  // fitted on resize
+    QVERIFY(ui.snapshotPicture->isHidden());
+    QVERIFY(ui.fileList->isHidden());
 
-    // Names as the design gives them.
-    QCOMPARE(window.findChild<QRadioButton*>("Option1_33"), Ui(window).channelButtons[33]);
-    QCOMPARE(window.findChild<QLineEdit*>("Text1_76"), Ui(window).valueFields[76]);
-    QCOMPARE(window.findChild<QLabel*>("Label2_110"), Ui(window).unitLabels[110]);
+    // Names as the design gives them, spelled out here rather than taken
+    // from the window's table of names.
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.findChild<QRadioButton*>("Option1_33"), ui.channelButtonGroup->button(33));
+    QCOMPARE(window.findChild<QLineEdit*>("Text1_76")->palette().color(QPalette::Text),
+             QColor(192, 192, 192));
+    QCOMPARE(window.findChild<QLabel*>("Label2_110")->text(), QStringLiteral("nT"));
     for (const char* name : {"SSTab1", "Frame1", "MSChart1", "Check1", "Command1", "Text4", "Text2",
                              "HScroll1", "List3", "Picture2", "Line1"}) {
       QVERIFY2(window.findChild<QWidget*>(name) != nullptr, name);
@@ -103,52 +104,62 @@ class Form1StartupTest : public QObject {
     QStringList menus;
     for (QAction* action : window.menuBar()->actions()) menus << action->text();
     QCOMPARE(menus, (QStringList{"File", "TLM File", "Info"}));
-    QCOMPARE(Ui(window).openItem->text(), QStringLiteral("Open"));
-    QCOMPARE(Ui(window).exitItem->text(), QStringLiteral("Exit"));
-    QCOMPARE(Ui(window).writeCsvItem->text(), QStringLiteral("Write CSV File"));
-    QCOMPARE(Ui(window).writeTlmItem->text(), QStringLiteral("Write TLM File"));
+    const std::pair<const char*, const char*> items[] = {{"MnuFile", "File"},
+                                                         {"MenuFileOpen", "Open"},
+                                                         {"MenuFileExit", "Exit"},
+                                                         {"MnuSettings", "TLM File"},
+                                                         {"WriteCSVFile", "Write CSV File"},
+                                                         {"WriteTLMFile", "Write TLM File"},
+                                                         {"MnuInfo", "Info"}};
+    for (const auto& [name, text] : items) {
+      const QAction* item = window.findChild<QAction*>(name);
+      const QMenu* menu = window.findChild<QMenu*>(name);
+      QVERIFY2(item != nullptr || menu != nullptr, name);
+      QCOMPARE(item != nullptr ? item->text() : menu->title(), QString::fromLatin1(text));
+    }
   }
 
   void opensWithNoData() {
     Form1 window(dir_.path(), dialogs_);
+    const WindowControls ui(window);
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
-    QCOMPARE(Ui(window).channelButtonGroup->checkedButton(), nullptr);
-    QCOMPARE(Ui(window).chartFrame->title(), QString());
-    QVERIFY(Ui(window).barsCheckBox->isChecked());
-    QCOMPARE(Ui(window).barsCheckBox->text(), QStringLiteral("B"));
-    QCOMPARE(Ui(window).snapshotButton->text(), QStringLiteral("S"));
-    QVERIFY(!Ui(window).frameScrollBar->isEnabled());
-    QCOMPARE(Ui(window).frameScrollBar->value(), 1);
-    QCOMPARE(Ui(window).frameScrollBar->minimum(), 1);
-    QCOMPARE(Ui(window).frameScrollBar->maximum(), 32767);
-    QVERIFY(Ui(window).frameCounter->text().isEmpty() && Ui(window).statusLine->text().isEmpty());
-    QCOMPARE(Ui(window).fileList->count(), 0);
-    QCOMPARE(Ui(window).chart->RowCount(), 0);
-    QCOMPARE(Ui(window).chart->toolTip(), QStringLiteral("graphical value"));
+    QCOMPARE(ui.channelButtonGroup->checkedButton(), nullptr);
+    QCOMPARE(ui.chartFrame->title(), QString());
+    QVERIFY(ui.barsCheckBox->isChecked());
+    QCOMPARE(ui.barsCheckBox->text(), QStringLiteral("B"));
+    QCOMPARE(ui.snapshotButton->text(), QStringLiteral("S"));
+    QVERIFY(!ui.frameScrollBar->isEnabled());
+    QCOMPARE(ui.frameScrollBar->value(), 1);
+    QCOMPARE(ui.frameScrollBar->minimum(), 1);
+    QCOMPARE(ui.frameScrollBar->maximum(), 32767);
+    QVERIFY(ui.frameCounter->text().isEmpty() && ui.statusLine->text().isEmpty());
+    QCOMPARE(ui.fileList->count(), 0);
+    QCOMPARE(ui.chart->RowCount(), 0);
+    QCOMPARE(ui.chart->toolTip(), QStringLiteral("graphical value"));
     QCOMPARE(window.session().selectedChannel, 0);
     QCOMPARE(QString::fromStdString(window.session().currentFile), QString());
 
     const QColor defaultText = QLineEdit().palette().color(QPalette::Text);
     for (int i = 0; i < ChannelCount; ++i) {
-      QVERIFY(Ui(window).valueFields[i]->text().isEmpty());
-      QVERIFY(Ui(window).valueFields[i]->isReadOnly());
-      QCOMPARE(Ui(window).valueFields[i]->palette().color(QPalette::Base), BackColour);
-      QCOMPARE(Ui(window).valueFields[i]->palette().color(QPalette::Text),
+      QVERIFY(ui.valueFields[i]->text().isEmpty());
+      QVERIFY(ui.valueFields[i]->isReadOnly());
+      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Base), BackColour);
+      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Text),
                i == 76 ? QColor(192, 192, 192) : defaultText);
     }
-    QCOMPARE(Ui(window).statusLine->palette().color(QPalette::Text), QColor(128, 128, 128));
-    QCOMPARE(Ui(window).statusLine->palette().color(QPalette::Base), BackColour);
+    QCOMPARE(ui.statusLine->palette().color(QPalette::Text), QColor(128, 128, 128));
+    QCOMPARE(ui.statusLine->palette().color(QPalette::Base), BackColour);
     QCOMPARE(window.palette().color(QPalette::Window), QColor(240, 240, 240));
 
-    // Captions and units from the channel table, repeated captions as they are.
-    QCOMPARE(Ui(window).channelButtons[0]->text(), QStringLiteral("OBT.time"));
-    QCOMPARE(Ui(window).unitLabels[0]->text(), QString());
-    for (int i : {100, 101, 102, 110})
-      QCOMPARE(Ui(window).unitLabels[i]->text(), QStringLiteral("nT"));
-    QCOMPARE(Ui(window).unitLabels[28]->text(), QStringLiteral("mA"));
-    for (int i : {3, 4, 5, 6})
-      QCOMPARE(Ui(window).channelButtons[i]->text(), QStringLiteral("ED.lastEvent"));
-    QCOMPARE(Ui(window).channelButtons[110]->text(), QStringLiteral("Magn F (calc.)"));
+    // Captions and units as the channel table has them, repeated captions
+    // as they are.
+    for (int i = 0; i < ChannelCount; ++i) {
+      const ChannelSpec& spec = ChannelTable[static_cast<size_t>(i)];
+      QCOMPARE(ui.channelButtons[i]->text(),
+               QString::fromLatin1(spec.caption.data(), qsizetype(spec.caption.size())));
+      QCOMPARE(ui.unitLabels[i]->text(),
+               QString::fromLatin1(spec.unit.data(), qsizetype(spec.unit.size())));
+    }
   }
 
   void settingsFile_data() {
