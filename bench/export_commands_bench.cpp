@@ -27,23 +27,24 @@ struct OpenWindow {
   ScriptedDialogs dialogs;
   QTemporaryDir imageDir;
   std::unique_ptr<Form1> window;
+  WindowControls controls;
 
-  OpenWindow() : window(std::make_unique<Form1>(imageDir.path(), dialogs)) {
+  OpenWindow() : window(std::make_unique<Form1>(imageDir.path(), dialogs)), controls(*window) {
     window->show();
     const QString log = QString::fromStdString(BenchLogPath());
     dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
     window->MenuFileOpenClick();
     QCoreApplication::processEvents();
   }
-  bool Loaded() const { return window->frameTable().FrameCount() == BenchFrameCount; }
+  bool Loaded() const { return window->session().frameTable.FrameCount() == BenchFrameCount; }
 };
 
 void BM_WriteCsvCommand(benchmark::State& state) {
   OpenWindow open;
   if (!open.Loaded()) return state.SkipWithError("the log did not decode to its frames");
-  for (auto _ : state) open.window->WriteCSVFile->trigger();
-  if (!open.window->Text4->text().endsWith(" has been written")) {
-    state.SkipWithError(open.window->Text4->text().toStdString().c_str());
+  for (auto _ : state) open.controls.writeCsvItem->trigger();
+  if (!open.controls.statusLine->text().endsWith(" has been written")) {
+    state.SkipWithError(open.controls.statusLine->text().toStdString().c_str());
   }
   state.counters["bytes"] =
       static_cast<double>(QFileInfo(QString::fromStdString(BenchOutputPath("bench.csv"))).size());
@@ -66,10 +67,10 @@ void BM_SnapshotToConverterStart(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    open.window->Command1->click();
+    open.controls.snapshotButton->click();
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    if (open.window->Text4->text() != expected) {
-      state.SkipWithError(open.window->Text4->text().toStdString().c_str());
+    if (open.controls.statusLine->text() != expected) {
+      state.SkipWithError(open.controls.statusLine->text().toStdString().c_str());
       break;
     }
     clock.start();

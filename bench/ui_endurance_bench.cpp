@@ -23,11 +23,11 @@ constexpr int kWarmUpOpens = 2;
 void Open(Form1& window, ScriptedDialogs& dialogs, benchmark::State& state) {
   const QString log = QString::fromStdString(BenchLogPath());
   dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
-  window.MenuFileOpen->trigger();
+  Ui(window).openItem->trigger();
   // The chart's queued replot and the repaints it asks for.
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  if (window.frameTable().FrameCount() != BenchFrameCount) {
+  if (window.session().frameTable.FrameCount() != BenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

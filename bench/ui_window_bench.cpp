@@ -54,9 +54,9 @@ struct OpenWindow {
 void BM_SelectChannelWithRepaint(benchmark::State& state) {
   OpenWindow open;
   PaintCounter counter;
-  open.window->MSChart1->installEventFilter(&counter);
+  Ui(*open.window).chart->installEventFilter(&counter);
   const bool bars = state.range(0) != 0;
-  if (open.window->Check1->isChecked() != bars) open.window->Check1->click();
+  if (Ui(*open.window).barsCheckBox->isChecked() != bars) Ui(*open.window).barsCheckBox->click();
   int channel = 0;
   for (auto _ : state) {
     open.window->SelectChannel(channel);
@@ -64,7 +64,7 @@ void BM_SelectChannelWithRepaint(benchmark::State& state) {
     channel = (channel + 7) % ChannelCount;
   }
   if (counter.paints < state.iterations()) state.SkipWithError("the chart was not repainted");
-  state.counters["replot_ms"] = open.window->MSChart1->replotTime();
+  state.counters["replot_ms"] = Ui(*open.window).chart->replotTime();
 }
 BENCHMARK(BM_SelectChannelWithRepaint)
     ->Arg(1)
@@ -74,7 +74,7 @@ BENCHMARK(BM_SelectChannelWithRepaint)
 
 void BM_ScrollStep(benchmark::State& state) {
   OpenWindow open;
-  QScrollBar& bar = *open.window->HScroll1;
+  QScrollBar& bar = *Ui(*open.window).frameScrollBar;
   const bool repaint = state.range(0) != 0;
   for (auto _ : state) {
     bar.setValue(bar.value() % BenchFrameCount + 1);
@@ -90,7 +90,7 @@ void BM_OpenOneLog(benchmark::State& state) {
     open.window->MenuFileOpenClick();
     Settle();
   }
-  if (open.window->frameTable().FrameCount() != BenchFrameCount) {
+  if (open.window->session().frameTable.FrameCount() != BenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

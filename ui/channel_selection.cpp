@@ -14,10 +14,11 @@ namespace pelix3 {
 
 void Form1::SelectChannel(int channel) {
   if (channel < 0 || channel >= ChannelCount) return;
-  selectedChannel_ = channel;
-  const QString unit = Label2[channel]->text();
-  Frame1->setTitle(unit.isEmpty() ? Option1[channel]->text()
-                                  : QStringLiteral("%1 (%2)").arg(Option1[channel]->text(), unit));
+  session_.selectedChannel = channel;
+  const QString unit = unitLabels_[channel]->text();
+  chartFrame_->setTitle(
+      unit.isEmpty() ? channelButtons_[channel]->text()
+                     : QStringLiteral("%1 (%2)").arg(channelButtons_[channel]->text(), unit));
   ClearOptionsExcept(channel);
   for (int j = 0; j < ChannelCount; ++j) {
     if (j != channel) SetFieldColour(j, PlainFieldColour);
@@ -30,30 +31,30 @@ void Form1::PlotChannel(int channel) {
   if (channel < 0 || channel >= ChannelCount) return;
   // One row per counted frame; rows beyond the capacity have no stored frame
   // and stay empty.
-  const int32_t rows = frameTable_.FrameCount();
+  const int32_t rows = session_.frameTable.FrameCount();
   const int32_t stored = std::min(rows, FrameCapacity);
   QVector<double> values(stored);
   QVector<QString> labels(stored);
   for (int32_t k = 1; k <= stored; ++k) {
-    const FrameRecord& entry = *frameTable_.Entry(k);
+    const FrameRecord& entry = *session_.frameTable.Entry(k);
     values[k - 1] = entry.values[static_cast<size_t>(channel)];
     labels[k - 1] =
         QString::fromLatin1(entry.label.data(), static_cast<qsizetype>(entry.label.size()));
   }
-  MSChart1->SetRows(rows, std::move(values), std::move(labels), Check1->isChecked());
+  chart_->SetRows(rows, std::move(values), std::move(labels), barsCheckBox_->isChecked());
 }
 
 void Form1::Check1Click() {
-  PlotChannel(selectedChannel_);
+  PlotChannel(session_.selectedChannel);
 }
 
 void Form1::ClearOptionsExcept(int channel) {
-  QAbstractButton* chosen = Option1Group->checkedButton();
-  if (chosen == nullptr || Option1Group->id(chosen) == channel) return;
+  QAbstractButton* chosen = channelButtonGroup_->checkedButton();
+  if (chosen == nullptr || channelButtonGroup_->id(chosen) == channel) return;
   // An exclusive group keeps one button checked; let go of it for a moment.
-  Option1Group->setExclusive(false);
+  channelButtonGroup_->setExclusive(false);
   chosen->setChecked(false);
-  Option1Group->setExclusive(true);
+  channelButtonGroup_->setExclusive(true);
 }
 
 }  // namespace pelix3

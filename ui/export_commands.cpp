@@ -2,80 +2,54 @@
 // on screen, both beside the log, and the snapshot of the window.
 #include "ui/export_commands.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <array>
 #include <string>
 
 #include "export/csv_writer.h"
 #include "export/export_beside_log.h"
-#include "export/snapshot.h"
 #include "export/tlm_report.h"
-#include "ui/form1.h"
-#include "ui/operator_dialogs.h"
+#include "ui/local_path.h"
+#include "ui/session.h"
+#include "ui/snapshot.h"
+#include "ui/window_view.h"
 
 namespace pelix3 {
-namespace {
 
-// The panel's texts came from the channel table's 8-bit text; files carry
-// them back in that form.
-std::string EightBit(const QString& text) {
-  return text.toLatin1().toStdString();
-}
-
-std::string LocalPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromLocal(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-void WriteCsvCommand(Form1& window) {
+void WriteCsvCommand(const Session& session, WindowView& view) {
   std::array<std::string, ChannelCount> captionTexts;
   ChannelCaptions captions;
   for (size_t i = 0; i < captions.size(); ++i) {
-    captionTexts[i] = EightBit(window.Option1[i]->text());
+    captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
     captions[i] = captionTexts[i];
   }
-  window.Text4->setText(FromLocal(
-      WriteExportBesideLog(LocalPath(window.currentFile()), ".csv",
-                           BuildCsv(window.frameTable(), captions, window.decimalPoint()))));
+  view.ShowStatus(FromLocal(WriteExportBesideLog(
+      session.currentFile, ".csv", BuildCsv(session.frameTable, captions, session.decimalPoint))));
 }
 
-void WriteTlmCommand(Form1& window) {
+void WriteTlmCommand(const Session& session, WindowView& view) {
   std::array<ReportRow, ReportedChannelCount> rows;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i] = {EightBit(window.Option1[i]->text()), EightBit(window.Text1[i]->text()),
-               EightBit(window.Label2[i]->text())};
-  }
-  window.Text4->setText(FromLocal(WriteTlmFile(LocalPath(window.currentFile()), rows)));
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
+  view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
 }
 
-void SnapshotCommand(Form1& window) {
-  const bool wasShown = window.isVisible();
-  const QImage picture = CopyClientArea(*window.centralWidget(), {window.Check1, window.Command1});
+void SnapshotCommand(Session& session, WindowView& view) {
+  const bool wasShown = view.IsShown();
+  const QImage picture = view.CaptureClientArea();
   // File/Exit or the close box, chosen while the waiting events ran, ends
   // the program: nothing more is written or started.
-  if (wasShown && !window.isVisible()) return;
-  window.Picture2->setPixmap(QPixmap::fromImage(picture));
+  if (wasShown && !view.IsShown()) return;
+  view.KeepSnapshot(picture);
 
   // CurrentFile is read only now: an Open that ran meanwhile has set it.
-  const SnapshotOutcome outcome = SaveSnapshot(
-      picture, {window.currentFile(), window.imageDir(), QCoreApplication::applicationDirPath()});
-  window.setCurrentFile(outcome.currentFile);
-  window.Text4->setText(outcome.status);
+  const SnapshotOutcome outcome =
+      SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
+                             QCoreApplication::applicationDirPath()});
+  session.currentFile = LocalPath(outcome.currentFile);
+  view.ShowStatus(outcome.status);
   if (outcome.result == SnapshotResult::ConverterMissing) {
-    window.dialogs().ShowInformation(&window, QString::fromLatin1(ConverterMissingTitle),
-                                     QString::fromLatin1(ConverterMissingText));
+    view.ShowInformation(QString::fromLatin1(ConverterMissingTitle),
+                         QString::fromLatin1(ConverterMissingText));
   }
 }
 

@@ -4,10 +4,14 @@
 
 namespace pelix3 {
 
-class Form1;
+struct Session;
+class WindowView;
 
-void WriteCsvCommand(Form1& window);
-void WriteTlmCommand(Form1& window);
-void SnapshotCommand(Form1& window);
+// All frames as CSV beside the log, the panel's captions as header.
+void WriteCsvCommand(const Session& session, WindowView& view);
+// The report of the frame on screen beside the log, from the panel's texts.
+void WriteTlmCommand(const Session& session, WindowView& view);
+// A picture of the client area in ImageDir, handed to the converter.
+void SnapshotCommand(Session& session, WindowView& view);
 
 }  // namespace pelix3

@@ -2,12 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,10 +19,15 @@
 #include "config/configuration.h"
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
+#include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/font_fit.h"
+#include "ui/info_and_exit.h"
 #include "ui/info_window.h"
+#include "ui/local_path.h"
+#include "ui/open_command.h"
 #include "ui/satellite_picture.h"
+#include "ui/snapshot.h"
 #include "ui/twips.h"
 #include "ui/window_colours.h"
 
@@ -66,6 +72,16 @@ QLineEdit* ReadOnlyField(QWidget* parent, const QString& name, const QRect& geom
   return field;
 }
 
+// The panel's texts came from the channel table's 8-bit text; files carry
+// them back in that form.
+std::string EightBit(const QString& text) {
+  return text.toLatin1().toStdString();
+}
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The window's font, narrowed where needed so that every channel caption
 // fits beside its option button's indicator.
 QFont CaptionsFittingFont(const QFont& font) {
@@ -76,16 +92,14 @@ QFont CaptionsFittingFont(const QFont& font) {
   const int room = TwipsToPixels(2055) - indicator;
   return NarrowedToFit(font, [room](const QFontMetrics& metrics) {
     for (const ChannelSpec& spec : ChannelTable) {
-      const auto caption =
-          QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
-      if (metrics.horizontalAdvance(caption) > room) return false;
+      if (metrics.horizontalAdvance(Latin1(spec.caption)) > room) return false;
     }
     return true;
   });
 }
 
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name) {
+template <typename Control>
+Control* Named(Control* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
 }
@@ -93,7 +107,7 @@ Widget* Named(Widget* widget, const QString& name) {
 }  // namespace
 
 Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialogs_(dialogs) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(ControlName::Window);
   setWindowTitle(kTitle);
   setWindowIcon(ProgramIcon());
   // A fixed single border: a close box, neither minimise nor maximise.
@@ -105,30 +119,27 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, BackColour);
   setPalette(palette);
-  decimalPoint_ = DecimalPointOf(QLocale());
+  session_.decimalPoint = DecimalPointOf(QLocale());
 
   CreateMenus();
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(kClientWidth, kClientHeight);
-  client->setAutoFillBackground(true);
-  setCentralWidget(client);
-  Line1 = Named(new QFrame(client), QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Plain);
-  Line1->setGeometry(0, 0, TwipsToPixels(10800), 1);
-  CreateChannelPanel(client);
-  CreateChartFrame(client);
-  CreateBottomRow(client);
+  clientArea_ = Named(new QWidget(this), ControlName::ClientArea);
+  clientArea_->setFixedSize(kClientWidth, kClientHeight);
+  clientArea_->setAutoFillBackground(true);
+  setCentralWidget(clientArea_);
+  topLine_ = Named(new QFrame(clientArea_), ControlName::TopLine);
+  topLine_->setFrameShape(QFrame::HLine);
+  topLine_->setFrameShadow(QFrame::Plain);
+  topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
+  CreateChannelPanel(clientArea_);
+  CreateChartFrame(clientArea_);
+  CreateBottomRow(clientArea_);
 
   // The start-up sequence.
   InitChannelCaptions();
-  imageDir_ = programDirectory.endsWith(QLatin1Char('/')) ? programDirectory
-                                                          : programDirectory + QLatin1Char('/');
   // The snapshot's off-screen buffer: never shown, always over the client area.
-  Picture2 = Named(new QLabel(client), QStringLiteral("Picture2"));
-  Picture2->setGeometry(TwipsRect(14040, 120, 1095, 375));
-  Picture2->hide();
+  snapshotPicture_ = Named(new QLabel(clientArea_), ControlName::SnapshotPicture);
+  snapshotPicture_->setGeometry(TwipsRect(14040, 120, 1095, 375));
+  snapshotPicture_->hide();
   ApplyConfiguration(programDirectory);
 
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
@@ -142,42 +153,38 @@ Form1::~Form1() {
 }  // it has no owner of its own
 
 void Form1::CreateMenus() {
-  MnuFile = Named(menuBar()->addMenu(QStringLiteral("File")), QStringLiteral("MnuFile"));
-  MenuFileOpen = Named(MnuFile->addAction(QStringLiteral("Open")), QStringLiteral("MenuFileOpen"));
-  MenuFileExit = Named(MnuFile->addAction(QStringLiteral("Exit")), QStringLiteral("MenuFileExit"));
-  MnuSettings =
-      Named(menuBar()->addMenu(QStringLiteral("TLM File")), QStringLiteral("MnuSettings"));
-  WriteCSVFile = Named(MnuSettings->addAction(QStringLiteral("Write CSV File")),
-                       QStringLiteral("WriteCSVFile"));
-  WriteTLMFile = Named(MnuSettings->addAction(QStringLiteral("Write TLM File")),
-                       QStringLiteral("WriteTLMFile"));
+  QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::FileMenu);
+  QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::OpenItem);
+  QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::ExitItem);
+  QMenu* tlmFileMenu =
+      Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::TlmFileMenu);
+  QAction* writeCsv =
+      Named(tlmFileMenu->addAction(QStringLiteral("Write CSV File")), ControlName::WriteCsvItem);
+  QAction* writeTlm =
+      Named(tlmFileMenu->addAction(QStringLiteral("Write TLM File")), ControlName::WriteTlmItem);
   // A menu without items is itself a command.
-  MnuInfo = Named(menuBar()->addAction(QStringLiteral("Info")), QStringLiteral("MnuInfo"));
+  QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::InfoItem);
 
-  connect(MenuFileOpen, &QAction::triggered, this, &Form1::MenuFileOpenClick);
-  connect(MenuFileExit, &QAction::triggered, this, &Form1::MenuFileExitClick);
-  connect(MnuInfo, &QAction::triggered, this, &Form1::MnuInfoClick);
-  connect(WriteCSVFile, &QAction::triggered, this, [this] { WriteCsvCommand(*this); });
-  connect(WriteTLMFile, &QAction::triggered, this, [this] { WriteTlmCommand(*this); });
+  connect(open, &QAction::triggered, this, &Form1::MenuFileOpenClick);
+  connect(exit, &QAction::triggered, this, &Form1::MenuFileExitClick);
+  connect(info, &QAction::triggered, this, &Form1::MnuInfoClick);
+  connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
+  connect(writeTlm, &QAction::triggered, this, [this] { WriteTlmCommand(session_, *this); });
 }
 
 void Form1::CreateChannelPanel(QWidget* client) {
-  auto* tabs = new ChannelTabs(client);
-  SSTab1 = Named(tabs, QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(TwipsRect(120, 240, 10575, 3975));
+  auto* tabs = Named(new ChannelTabs(client), ControlName::ChannelTabs);
+  channelTabs_ = tabs;
+  channelTabs_->setGeometry(TwipsRect(120, 240, 10575, 3975));
   std::array<QWidget*, ChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
-    pages[t] = new QWidget;
-    pages[t]->setObjectName(QStringLiteral("SSTab1_page%1").arg(t));
-    SSTab1->addTab(pages[t],
-                   QString::fromLatin1(ChannelTabCaptions[t].data(),
-                                       static_cast<qsizetype>(ChannelTabCaptions[t].size())));
+    pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
+    channelTabs_->addTab(pages[t], Latin1(ChannelTabCaptions[t]));
   }
-  SSTab1->setCurrentIndex(StartTab);
-  SSTab1->setFont(CaptionsFittingFont(font()));
+  channelTabs_->setCurrentIndex(StartTab);
+  channelTabs_->setFont(CaptionsFittingFont(font()));
 
-  Option1Group = new QButtonGroup(this);
-  Option1Group->setObjectName(QStringLiteral("Option1Group"));
+  channelButtonGroup_ = Named(new QButtonGroup(this), ControlName::ChannelButtonGroup);
   const QPoint origin = tabs->PageOrigin();
   for (const ChannelPlace& place : ChannelLayout) {
     const int i = place.channel;
@@ -185,106 +192,179 @@ void Form1::CreateChannelPanel(QWidget* client) {
     const auto at = [&](int x, int width, int height) {
       return TwipsRect(x, place.y, width, height).translated(-origin);
     };
-    Option1[i] = Named(new QRadioButton(page), QStringLiteral("Option1_%1").arg(i));
-    Option1[i]->setGeometry(at(place.x, 2055, 255));
-    Option1Group->addButton(Option1[i], i);
-    Text1[i] = ReadOnlyField(page, QStringLiteral("Text1_%1").arg(i),
-                             at(place.x + ValueFieldOffset, 735, 285));
+    QRadioButton* button = Named(new QRadioButton(page), ControlName::ChannelButton(i));
+    button->setGeometry(at(place.x, 2055, 255));
+    channelButtonGroup_->addButton(button, i);
+    channelButtons_[i] = button;
+    QLineEdit* field =
+        ReadOnlyField(page, ControlName::ValueField(i), at(place.x + ValueFieldOffset, 735, 285));
     SetColours(
-        Text1[i], BackColour,
-        i == DimmedValueChannel ? DimmedValueColour : Text1[i]->palette().color(QPalette::Text));
-    Label2[i] = Named(new QLabel(page), QStringLiteral("Label2_%1").arg(i));
-    Label2[i]->setGeometry(at(place.x + UnitLabelOffset, 375, 255));
+        field, BackColour,
+        i == DimmedValueChannel ? DimmedValueColour : field->palette().color(QPalette::Text));
+    valueFields_[i] = field;
+    unitLabels_[i] = Named(new QLabel(page), ControlName::UnitLabel(i));
+    unitLabels_[i]->setGeometry(at(place.x + UnitLabelOffset, 375, 255));
   }
-  connect(Option1Group, &QButtonGroup::idClicked, this, &Form1::SelectChannel);
+  connect(channelButtonGroup_, &QButtonGroup::idClicked, this, &Form1::SelectChannel);
 }
 
 void Form1::CreateChartFrame(QWidget* client) {
-  Frame1 = Named(new QGroupBox(client), QStringLiteral("Frame1"));
-  Frame1->setGeometry(TwipsRect(120, 4320, 10575, 4935));
+  chartFrame_ = Named(new QGroupBox(client), ControlName::ChartFrame);
+  chartFrame_->setGeometry(TwipsRect(120, 4320, 10575, 4935));
   QFont captionFont = font();
   captionFont.setPointSizeF(kFrameCaptionPoints);
   captionFont.setBold(true);
-  Frame1->setFont(captionFont);
+  chartFrame_->setFont(captionFont);
   // The frame's children keep the window's font: weight given explicitly, as
   // an unset property would be inherited from the bold caption font.
   QFont plainFont = font();
   plainFont.setBold(false);
 
-  MSChart1 = Named(new ChannelChart(Frame1), QStringLiteral("MSChart1"));
-  MSChart1->setGeometry(TwipsRect(120, 240, 10335, 4575));
-  MSChart1->setToolTip(QStringLiteral("graphical value"));
-  MSChart1->setFont(plainFont);
+  chart_ = Named(new ChannelChart(chartFrame_), ControlName::Chart);
+  chart_->setGeometry(TwipsRect(120, 240, 10335, 4575));
+  chart_->setToolTip(QStringLiteral("graphical value"));
+  chart_->setFont(plainFont);
   // "B" lies over the chart's lower right corner.
-  Check1 = Named(new QCheckBox(QStringLiteral("B"), Frame1), QStringLiteral("Check1"));
-  Check1->setGeometry(TwipsRect(9960, 4560, 375, 255));
-  Check1->setFont(plainFont);
-  Check1->setAutoFillBackground(true);
-  Check1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"
-  Check1->setChecked(true);
-  Check1->raise();
-  connect(Check1, &QCheckBox::clicked, this, &Form1::Check1Click);
+  barsCheckBox_ = Named(new QCheckBox(QStringLiteral("B"), chartFrame_), ControlName::BarsCheckBox);
+  barsCheckBox_->setGeometry(TwipsRect(9960, 4560, 375, 255));
+  barsCheckBox_->setFont(plainFont);
+  barsCheckBox_->setAutoFillBackground(true);
+  barsCheckBox_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"
+  barsCheckBox_->setChecked(true);
+  barsCheckBox_->raise();
+  connect(barsCheckBox_, &QCheckBox::clicked, this, &Form1::Check1Click);
 }
 
 void Form1::CreateBottomRow(QWidget* client) {
-  Command1 = Named(new QPushButton(QStringLiteral("S"), client), QStringLiteral("Command1"));
-  Command1->setGeometry(TwipsRect(120, 9360, 495, 315));
-  connect(Command1, &QPushButton::clicked, this, [this] { SnapshotCommand(*this); });
+  snapshotButton_ =
+      Named(new QPushButton(QStringLiteral("S"), client), ControlName::SnapshotButton);
+  snapshotButton_->setGeometry(TwipsRect(120, 9360, 495, 315));
+  connect(snapshotButton_, &QPushButton::clicked, this,
+          [this] { SnapshotCommand(session_, *this); });
 
-  Text4 = ReadOnlyField(client, QStringLiteral("Text4"), TwipsRect(720, 9360, 7455, 285));
-  Text4->setFrame(false);
-  SetColours(Text4, BackColour, StatusTextColour);
+  statusLine_ = ReadOnlyField(client, ControlName::StatusLine, TwipsRect(720, 9360, 7455, 285));
+  statusLine_->setFrame(false);
+  SetColours(statusLine_, BackColour, StatusTextColour);
 
-  Text2 = ReadOnlyField(client, QStringLiteral("Text2"), TwipsRect(8280, 9360, 975, 285));
-  Text2->setFrame(false);
-  Text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetColours(Text2, BackColour, palette().color(QPalette::WindowText));
+  frameCounter_ = ReadOnlyField(client, ControlName::FrameCounter, TwipsRect(8280, 9360, 975, 285));
+  frameCounter_->setFrame(false);
+  frameCounter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetColours(frameCounter_, BackColour, palette().color(QPalette::WindowText));
 
-  HScroll1 = Named(new QScrollBar(Qt::Horizontal, client), QStringLiteral("HScroll1"));
-  HScroll1->setGeometry(TwipsRect(9360, 9360, 1335, 375));
-  HScroll1->setRange(1, 32767);  // until the first file sets it
-  HScroll1->setValue(1);
-  HScroll1->setSingleStep(1);
-  HScroll1->setPageStep(1);
-  HScroll1->setTracking(false);  // the frame follows the thumb when it is released
-  HScroll1->setEnabled(false);
-  connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1Change);
+  frameScrollBar_ = Named(new QScrollBar(Qt::Horizontal, client), ControlName::FrameScrollBar);
+  frameScrollBar_->setGeometry(TwipsRect(9360, 9360, 1335, 375));
+  frameScrollBar_->setRange(1, 32767);  // until the first file sets it
+  frameScrollBar_->setValue(1);
+  frameScrollBar_->setSingleStep(1);
+  frameScrollBar_->setPageStep(1);
+  frameScrollBar_->setTracking(false);  // the frame follows the thumb when it is released
+  frameScrollBar_->setEnabled(false);
+  connect(frameScrollBar_, &QScrollBar::valueChanged, this, &Form1::HScroll1Change);
 
   // The chosen logs; lies right of the client area and is never seen.
-  List3 = Named(new QListWidget(client), QStringLiteral("List3"));
-  List3->setGeometry(TwipsRect(11640, 120, 2295, 450));
-  List3->hide();
+  fileList_ = Named(new QListWidget(client), ControlName::FileList);
+  fileList_->setGeometry(TwipsRect(11640, 120, 2295, 450));
+  fileList_->hide();
 }
 
 void Form1::ApplyConfiguration(const QString& programDirectory) {
-  const Configuration configuration =
-      ReadConfigurationFile(QFile::encodeName(programDirectory).toStdString());
-  if (configuration.imageDir) imageDir_ = QFile::decodeName(configuration.imageDir->c_str());
-  if (configuration.snapshotButtonShown) Command1->setVisible(*configuration.snapshotButtonShown);
+  const std::string directory = LocalPath(programDirectory);
+  const Configuration configuration = ReadConfigurationFile(directory);
+  session_.imageDir = StartImageDir(directory, configuration);
+  if (configuration.snapshotButtonShown)
+    snapshotButton_->setVisible(*configuration.snapshotButtonShown);
 }
 
 void Form1::InitChannelCaptions() {
   for (int i = 0; i < ChannelCount; ++i) {
-    const std::string_view caption = ChannelTable[static_cast<size_t>(i)].caption;
-    Option1[i]->setText(
-        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+    channelButtons_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].caption));
   }
   for (int i = 0; i < ChannelCount; ++i) {
-    const std::string_view unit = ChannelTable[static_cast<size_t>(i)].unit;
-    Label2[i]->setText(QString::fromLatin1(unit.data(), static_cast<qsizetype>(unit.size())));
+    unitLabels_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].unit));
   }
 }
 
 void Form1::SetFieldColour(int channel, const QColor& colour) {
-  QPalette palette = Text1[channel]->palette();
+  QPalette palette = valueFields_[channel]->palette();
   if (palette.color(QPalette::Base) == colour) return;
   palette.setColor(QPalette::Base, colour);
-  Text1[channel]->setPalette(palette);
+  valueFields_[channel]->setPalette(palette);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Picture2->setGeometry(centralWidget()->rect());
+  snapshotPicture_->setGeometry(centralWidget()->rect());
+}
+
+// The handlers of the menu items that run a command.
+
+void Form1::MenuFileOpenClick() {
+  OpenCommand(session_, *this);
+}
+
+void Form1::MenuFileExitClick() {
+  ExitCommand(session_, *this);
+}
+
+void Form1::MnuInfoClick() {
+  InfoCommand(info_);
+}
+
+Info* Form1::infoWindow() const {
+  return info_;
+}
+
+// What the commands ask of the window.
+
+void Form1::ShowStatus(const QString& text) {
+  statusLine_->setText(text);
+}
+
+void Form1::ClearValueFields() {
+  for (QLineEdit* field : valueFields_) field->clear();
+}
+
+void Form1::ShowLogList(const std::vector<std::string>& logs) {
+  fileList_->clear();
+  for (const std::string& log : logs) fileList_->addItem(FromLocal(log));
+}
+
+void Form1::ShowBusy() {
+  setCursor(Qt::WaitCursor);
+}
+
+ReportRow Form1::PanelTexts(int channel) const {
+  return {EightBit(channelButtons_[channel]->text()), EightBit(valueFields_[channel]->text()),
+          EightBit(unitLabels_[channel]->text())};
+}
+
+QImage Form1::CaptureClientArea() {
+  return CopyClientArea(*clientArea_, {barsCheckBox_, snapshotButton_});
+}
+
+bool Form1::IsShown() const {
+  return isVisible();
+}
+
+void Form1::KeepSnapshot(const QImage& picture) {
+  snapshotPicture_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void Form1::CloseWindows() {
+  if (info_ != nullptr) info_->close();
+  hide();
+}
+
+FileChoice Form1::ChooseLogFiles() {
+  return dialogs_.ChooseLogFiles(this);
+}
+
+void Form1::ShowMessage(const QString& title, const QString& text) {
+  dialogs_.ShowMessage(this, title, text);
+}
+
+void Form1::ShowInformation(const QString& title, const QString& text) {
+  dialogs_.ShowInformation(this, title, text);
 }
 
 }  // namespace pelix3

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: menu bar, the four-tab channel panel (option button, value
 // field and unit label per channel), the chart frame and the bottom row with
-// the snapshot button, status line, frame counter and frame scroll bar.
-// Controls carry the names of the design, as members and as objectNames;
-// the arrays Option1, Text1 and Label2 are indexed by channel.
+// the snapshot button, status line, frame counter and frame scroll bar. Each
+// control carries its design name (ui/control_names.h) as objectName. The
+// window shows the Session; the commands change it through WindowView.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +11,8 @@
 #include <cstdint>
 
 #include "decoder/channel_table.h"
-#include "decoder/frame_table.h"
+#include "ui/session.h"
+#include "ui/window_view.h"
 
 class QAction;
 class QButtonGroup;
@@ -21,7 +22,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -33,7 +33,7 @@ class ChannelChart;
 class Info;
 class OperatorDialogs;
 
-class Form1 : public QMainWindow {
+class Form1 final : public QMainWindow, private WindowView {
   Q_OBJECT
 
  public:
@@ -43,10 +43,16 @@ class Form1 : public QMainWindow {
   Form1(const QString& programDirectory, OperatorDialogs& dialogs);
   ~Form1() override;
 
-  // Writes the 111 captions into Option1 and the units into Label2.
-  void InitChannelCaptions();
-  // Renders frame k's values into Text1; a field whose value has no
-  // rendering, or every field when frame k has no entry, keeps its text.
+  const Session& session() const { return session_; }
+  Session& session() { return session_; }
+  // The Info window while it is open.
+  Info* infoWindow() const;
+
+  // Writes the 111 captions into the option buttons and the units into the
+  // unit labels.
+  void InitChannelCaptions() override;
+  // Renders frame k's values into the value fields; a field whose value has
+  // no rendering, or every field when frame k has no entry, keeps its text.
   void ShowFrame(int32_t k);
   // Remembers the channel, names it in the chart frame, highlights its value
   // field and plots it.
@@ -54,7 +60,7 @@ class Form1 : public QMainWindow {
   // Rebuilds the chart from the channel's value in every counted frame.
   void PlotChannel(int channel);
   // After each decoded file: counter, scroll range, channel 33, frame shown.
-  void RefreshAfterDecode();
+  void RefreshAfterDecode() override;
 
   // Event handlers, named after their control and event.
   void HScroll1Change();
@@ -63,49 +69,24 @@ class Form1 : public QMainWindow {
   void MenuFileExitClick();
   void MnuInfoClick();
 
-  // Shared state of the session.
-  const FrameTable& frameTable() const { return frameTable_; }
-  FrameTable& frameTable() { return frameTable_; }
-  const QString& currentFile() const { return currentFile_; }
-  void setCurrentFile(const QString& path) { currentFile_ = path; }
-  const QString& imageDir() const { return imageDir_; }
-  int selectedChannel() const { return selectedChannel_; }
-  // The user's decimal separator, used for every number shown or written.
-  char decimalPoint() const { return decimalPoint_; }
-  // The Info window while it is open.
-  Info* infoWindow() const;
-  // The modal windows the commands show.
-  OperatorDialogs& dialogs() const { return dialogs_; }
-
-  // The controls.
-  QFrame* Line1;
-  QTabWidget* SSTab1;
-  QGroupBox* Frame1;
-  ChannelChart* MSChart1;
-  QCheckBox* Check1;
-  QPushButton* Command1;
-  QLineEdit* Text4;
-  QLineEdit* Text2;
-  QScrollBar* HScroll1;
-  QListWidget* List3;
-  QLabel* Picture2;
-  std::array<QRadioButton*, ChannelCount> Option1{};
-  std::array<QLineEdit*, ChannelCount> Text1{};
-  std::array<QLabel*, ChannelCount> Label2{};
-  QButtonGroup* Option1Group;  // one exclusive group across all four tabs
-
-  QMenu* MnuFile;
-  QAction* MenuFileOpen;
-  QAction* MenuFileExit;
-  QMenu* MnuSettings;
-  QAction* WriteCSVFile;
-  QAction* WriteTLMFile;
-  QAction* MnuInfo;
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // WindowView
+  void ShowStatus(const QString& text) override;
+  void ClearValueFields() override;
+  void ShowLogList(const std::vector<std::string>& logs) override;
+  void ShowBusy() override;
+  ReportRow PanelTexts(int channel) const override;
+  QImage CaptureClientArea() override;
+  bool IsShown() const override;
+  void KeepSnapshot(const QImage& picture) override;
+  void CloseWindows() override;
+  FileChoice ChooseLogFiles() override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  void ShowInformation(const QString& title, const QString& text) override;
+
   void CreateMenus();
   void CreateChannelPanel(QWidget* client);
   void CreateChartFrame(QWidget* client);
@@ -115,14 +96,25 @@ class Form1 : public QMainWindow {
   void ClearOptionsExcept(int channel);
 
   OperatorDialogs& dialogs_;
-  FrameTable frameTable_;
-  QString currentFile_;
-  QString imageDir_;
-  int selectedChannel_ = 0;
-  char decimalPoint_ = '.';
+  Session session_;
   QPointer<Info> info_;
-  bool opening_ = false;  // the Open command is running (it lets events run)
-  bool exiting_ = false;
+
+  QWidget* clientArea_ = nullptr;
+  QFrame* topLine_ = nullptr;
+  QTabWidget* channelTabs_ = nullptr;
+  std::array<QRadioButton*, ChannelCount> channelButtons_{};
+  std::array<QLineEdit*, ChannelCount> valueFields_{};
+  std::array<QLabel*, ChannelCount> unitLabels_{};
+  QButtonGroup* channelButtonGroup_ = nullptr;  // one exclusive group across all four tabs
+  QGroupBox* chartFrame_ = nullptr;
+  ChannelChart* chart_ = nullptr;
+  QCheckBox* barsCheckBox_ = nullptr;
+  QPushButton* snapshotButton_ = nullptr;
+  QLineEdit* statusLine_ = nullptr;
+  QLineEdit* frameCounter_ = nullptr;
+  QScrollBar* frameScrollBar_ = nullptr;
+  QListWidget* fileList_ = nullptr;    // the chosen logs; never seen
+  QLabel* snapshotPicture_ = nullptr;  // the snapshot's buffer; never seen
 };
 
 }  // namespace pelix3

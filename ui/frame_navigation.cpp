@@ -1,29 +1,56 @@
 // Frame navigation: the scroll bar chooses the frame, ShowFrame renders its
-// 111 values into the value fields.
+// 111 values into the value fields, and the refresh after each decoded file
+// sets the bar's range.
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "decoder/value_format.h"
 #include "ui/form1.h"
 
 namespace pelix3 {
+namespace {
+
+constexpr int kRefreshChannel = 33;
+
+}  // namespace
 
 void Form1::HScroll1Change() {
-  const int position = HScroll1->value();
-  Text2->setText(QStringLiteral("#%1 / %2").arg(position).arg(frameTable_.FrameCount()));
+  const int position = frameScrollBar_->value();
+  frameCounter_->setText(
+      QStringLiteral("#%1 / %2").arg(position).arg(session_.frameTable.FrameCount()));
   ShowFrame(position);
 }
 
 void Form1::ShowFrame(int32_t k) {
-  const FrameRecord* entry = frameTable_.Entry(k);
+  const FrameRecord* entry = session_.frameTable.Entry(k);
   if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
   for (int i = 0; i < ChannelCount; ++i) {
-    const auto text = RenderValue(entry->values[static_cast<size_t>(i)],
-                                  ChannelTable[static_cast<size_t>(i)].display, decimalPoint_);
+    const auto text =
+        RenderValue(entry->values[static_cast<size_t>(i)],
+                    ChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
     if (!text) continue;
-    Text1[i]->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
-    Text1[i]->setCursorPosition(0);  // a text longer than the field shows its start
+    valueFields_[i]->setText(
+        QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+    valueFields_[i]->setCursorPosition(0);  // a text longer than the field shows its start
   }
+}
+
+void Form1::RefreshAfterDecode() {
+  frameScrollBar_->setEnabled(true);
+  unsetCursor();
+  {
+    // The range follows FrameCount whatever its size; the minimum stays 1,
+    // so no frames at all leave the bar at 1. The Change handling below
+    // writes the counter and shows the frame once.
+    const QSignalBlocker quiet(frameScrollBar_);
+    frameScrollBar_->setMaximum(std::max<int32_t>(session_.frameTable.FrameCount(), 1));
+  }
+  SelectChannel(kRefreshChannel);
+  channelButtons_[kRefreshChannel]->setChecked(true);
+  HScroll1Change();
 }
 
 }  // namespace pelix3

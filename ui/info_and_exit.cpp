@@ -1,29 +1,23 @@
-// The Info command and File/Exit.
+#include "ui/info_and_exit.h"
+
 #include <QCoreApplication>
 
-#include "ui/form1.h"
 #include "ui/info_window.h"
+#include "ui/session.h"
+#include "ui/window_view.h"
 
 namespace pelix3 {
 
-Info* Form1::infoWindow() const {
-  return info_;
+void InfoCommand(QPointer<Info>& info) {
+  if (info == nullptr) info = new Info;
+  info->show();
+  info->raise();
+  info->activateWindow();
 }
 
-void Form1::MnuInfoClick() {
-  // One Info window at a time, not modal and without owner, so it does not
-  // stay in front of the main window.
-  if (info_ == nullptr) info_ = new Info;
-  info_->show();
-  info_->raise();
-  info_->activateWindow();
-}
-
-void Form1::MenuFileExitClick() {
-  // Ends the program at once: the event loop stops, both windows go.
-  exiting_ = true;
-  if (info_ != nullptr) info_->close();
-  hide();
+void ExitCommand(Session& session, WindowView& view) {
+  session.exiting = true;
+  view.CloseWindows();
   QCoreApplication::exit(0);
 }
 

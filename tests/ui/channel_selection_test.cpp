@@ -25,7 +25,7 @@ class ChannelSelectionTest : public QObject {
   // filled would.
   void init() {
     window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
-    FrameTable& table = window_->frameTable();
+    FrameTable& table = window_->session().frameTable;
     const char* labels[] = {"AAAAA", nullptr, "CCCCC"};
     for (int k = 1; k <= 3; ++k) {
       table.CountFrame();
@@ -45,19 +45,19 @@ class ChannelSelectionTest : public QObject {
   void captionAndHighlight() {
     QFETCH(int, channel);
     QFETCH(QString, caption);
-    window_->Option1[channel]->click();
-    QCOMPARE(window_->selectedChannel(), channel);
-    QCOMPARE(window_->Frame1->title(), caption);
-    QCOMPARE(window_->Option1Group->checkedId(), channel);
+    Ui(*window_).channelButtons[channel]->click();
+    QCOMPARE(window_->session().selectedChannel, channel);
+    QCOMPARE(Ui(*window_).chartFrame->title(), caption);
+    QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), channel);
     for (int j = 0; j < ChannelCount; ++j) {
-      QCOMPARE(window_->Text1[j]->palette().color(QPalette::Base),
+      QCOMPARE(Ui(*window_).valueFields[j]->palette().color(QPalette::Base),
                j == channel ? QColor(255, 255, 192) : QColor(255, 255, 255));
     }
   }
 
   void chartHasOneRowPerFrame() {
-    window_->Option1[28]->click();
-    const ChannelChart& chart = *window_->MSChart1;
+    Ui(*window_).channelButtons[28]->click();
+    const ChannelChart& chart = *Ui(*window_).chart;
     QCOMPARE(chart.RowCount(), 3);
     QCOMPARE(chart.Values(),
              (QVector<double>{100.123456789012345, 200.123456789012345, 300.123456789012345}));
@@ -73,18 +73,18 @@ class ChannelSelectionTest : public QObject {
 
   // "B" redraws the same rows as a broad line; caption and colours stay.
   void toggleSwitchesBarsAndLine() {
-    window_->Option1[92]->click();
-    window_->Check1->click();
-    const ChannelChart& chart = *window_->MSChart1;
+    Ui(*window_).channelButtons[92]->click();
+    Ui(*window_).barsCheckBox->click();
+    const ChannelChart& chart = *Ui(*window_).chart;
     QVERIFY(!chart.ShowsBars());
     QCOMPARE(chart.Line()->data()->size(), 3);
     QCOMPARE(chart.Bars()->data()->size(), 0);
     QCOMPARE(chart.Values(), (QVector<double>{-1, -2, -3}));
     QVERIFY(chart.Line()->pen().widthF() > chart.Bars()->pen().widthF());
     QCOMPARE(chart.Bars()->pen().widthF(), 1.0);
-    QCOMPARE(window_->Frame1->title(), QStringLiteral("status"));
-    QCOMPARE(window_->Text1[92]->palette().color(QPalette::Base), SelectedFieldColour);
-    window_->Check1->click();
+    QCOMPARE(Ui(*window_).chartFrame->title(), QStringLiteral("status"));
+    QCOMPARE(Ui(*window_).valueFields[92]->palette().color(QPalette::Base), SelectedFieldColour);
+    Ui(*window_).barsCheckBox->click();
     QVERIFY(chart.ShowsBars());
     QCOMPARE(chart.Bars()->data()->size(), 3);
   }
@@ -92,22 +92,22 @@ class ChannelSelectionTest : public QObject {
   // Before any file: channel 0 with no rows, nothing named or highlighted.
   void toggleBeforeAnyFile() {
     Form1 window(dir_.path(), dialogs_);
-    window.Check1->click();
-    QVERIFY(!window.MSChart1->ShowsBars());
-    QCOMPARE(window.MSChart1->RowCount(), 0);
-    QCOMPARE(window.MSChart1->Line()->data()->size(), 0);
-    QCOMPARE(window.Frame1->title(), QString());
-    QCOMPARE(window.Text1[0]->palette().color(QPalette::Base), BackColour);
-    window.Check1->click();
-    QVERIFY(window.MSChart1->ShowsBars());
+    Ui(window).barsCheckBox->click();
+    QVERIFY(!Ui(window).chart->ShowsBars());
+    QCOMPARE(Ui(window).chart->RowCount(), 0);
+    QCOMPARE(Ui(window).chart->Line()->data()->size(), 0);
+    QCOMPARE(Ui(window).chartFrame->title(), QString());
+    QCOMPARE(Ui(window).valueFields[0]->palette().color(QPalette::Base), BackColour);
+    Ui(window).barsCheckBox->click();
+    QVERIFY(Ui(window).chart->ShowsBars());
   }
 
   // A channel chosen in code (after a decode) lets go of the one clicked.
   void selectingInCodeClearsTheClickedOption() {
-    window_->Option1[28]->click();
+    Ui(*window_).channelButtons[28]->click();
     window_->SelectChannel(92);
-    QCOMPARE(window_->Option1Group->checkedButton(), nullptr);
-    QCOMPARE(window_->selectedChannel(), 92);
+    QCOMPARE(Ui(*window_).channelButtonGroup->checkedButton(), nullptr);
+    QCOMPARE(window_->session().selectedChannel, 92);
   }
 
   // Zoom and pan stay within the rows; a double click shows them all again.

@@ -3,6 +3,9 @@
 // the window snapshot with its converter. Values are shown and written with
 // a decimal comma throughout.
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -66,15 +69,45 @@ QList<QByteArray> CrLfLines(const QByteArray& bytes) {
 }
 
 // A window over its own program folder (ImageDir), with scripted dialogs.
-struct Session {
-  explicit Session(const QString& programDirectory)
-      : window(std::make_unique<Form1>(programDirectory, dialogs)) {}
+struct TestWindow {
+  explicit TestWindow(const QString& programDirectory)
+      : window(std::make_unique<Form1>(programDirectory, dialogs)), ui(*window) {}
   void Open(const QString& directory, const QString& name) {
     dialogs.Choose(directory, {name});
-    window->MenuFileOpen->trigger();
+    ui.openItem->trigger();
   }
   ScriptedDialogs dialogs;
   std::unique_ptr<Form1> window;
+  WindowControls ui;
+};
+
+// While it lives, processes this program starts, detached ones included,
+// stay its children (it is their subreaper): whether a converter was started
+// is known at once, without waiting to see what it would do.
+class AdoptedProcesses {
+ public:
+  AdoptedProcesses() {
+    WaitForAll();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+  ~AdoptedProcesses() {
+    WaitForAll();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  AdoptedProcesses(const AdoptedProcesses&) = delete;
+  AdoptedProcesses& operator=(const AdoptedProcesses&) = delete;
+
+  // Whether a process was started meanwhile, whether it still runs or not.
+  bool AnyStarted() const {
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+  }
+
+ private:
+  static void WaitForAll() {
+    while (::waitpid(-1, nullptr, 0) > 0) {
+    }
+  }
 };
 
 // The search path for the converter: the built one, or an empty folder. The
@@ -108,12 +141,12 @@ class ExportCommandsTest : public QObject {
   // in frame order, CR LF after every line, the user's decimal comma.
   void csvFile() {
     WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pass.log");
-    s.window->WriteCSVFile->trigger();
+    s.ui.writeCsvItem->trigger();
 
     const QString path = logs_.absoluteFilePath("pass.csv");
-    QCOMPARE(s.window->Text4->text(), path + " has been written");
+    QCOMPARE(s.ui.statusLine->text(), path + " has been written");
     const QList<QByteArray> lines = CrLfLines(ReadAll(path));
     QCOMPARE(lines.size(), 4);
     QByteArray header;
@@ -137,13 +170,13 @@ class ExportCommandsTest : public QObject {
   // The report of the frame under the scroll bar, from the panel's texts.
   void tlmFile() {
     WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pass.log");
-    s.window->HScroll1->setValue(2);
-    s.window->WriteTLMFile->trigger();
+    s.ui.frameScrollBar->setValue(2);
+    s.ui.writeTlmItem->trigger();
 
     const QString path = logs_.absoluteFilePath("pass.tlm");
-    QCOMPARE(s.window->Text4->text(), path + " has been written");
+    QCOMPARE(s.ui.statusLine->text(), path + " has been written");
     const QList<QByteArray> lines = CrLfLines(ReadAll(path));
     QCOMPARE(lines.size(), 58);
     QVERIFY(lines[0].startsWith("Pelix-3 Telemetry Decoder   "));
@@ -168,9 +201,9 @@ class ExportCommandsTest : public QObject {
     // The texts in the window are the source: a longer value moves the
     // right-hand pair, an emptied field gives spaces; writing again replaces
     // the file.
-    s.window->Text1[0]->clear();
-    s.window->Text1[1]->setText("12345678901");
-    s.window->WriteTLMFile->trigger();
+    s.ui.valueFields[0]->clear();
+    s.ui.valueFields[1]->setText("12345678901");
+    s.ui.writeTlmItem->trigger();
     const QByteArray line4 = CrLfLines(ReadAll(path)).value(3);
     QCOMPARE(line4.mid(32, 10), QByteArray(10, ' '));
     QCOMPARE(line4.mid(88, 11), QByteArray("12345678901"));
@@ -181,10 +214,10 @@ class ExportCommandsTest : public QObject {
   void sameReportAsTheHeadlessTool() {
     const QString log =
         WriteFile(logs_.absoluteFilePath("random.log"), GenerateLog({.frameCount = 3, .seed = 7}));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "random.log");
-    s.window->HScroll1->setValue(2);
-    s.window->WriteTLMFile->trigger();
+    s.ui.frameScrollBar->setValue(2);
+    s.ui.writeTlmItem->trigger();
     const QString out = logs_.absoluteFilePath("tool.tlm");
     QProcess tool;
     tool.start(PELIX3_EXPORT_TOOL,
@@ -203,10 +236,10 @@ class ExportCommandsTest : public QObject {
   }
   void noInputFile() {
     QFETCH(QString, action);
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     const QStringList before = FolderListing(program_.absolutePath());
     s.window->findChild<QAction*>(action)->trigger();
-    QCOMPARE(s.window->Text4->text(), QStringLiteral("no input file"));
+    QCOMPARE(s.ui.statusLine->text(), QStringLiteral("no input file"));
     QCOMPARE(FolderListing(program_.absolutePath()), before);
   }
 
@@ -230,14 +263,14 @@ class ExportCommandsTest : public QObject {
     QFETCH(QString, stem);
     logs_.mkpath(QFileInfo(logs_.absoluteFilePath(log)).path());
     WriteFile(logs_.absoluteFilePath(log), Log(1));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(QFileInfo(logs_.absoluteFilePath(log)).path(), QFileInfo(log).fileName());
-    if (snapshotFirst) s.window->Command1->click();
+    if (snapshotFirst) s.ui.snapshotButton->click();
     for (const auto& [action, extension] :
-         {std::pair{s.window->WriteCSVFile, ".csv"}, std::pair{s.window->WriteTLMFile, ".tlm"}}) {
+         {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
       action->trigger();
       const QString path = logs_.absoluteFilePath(stem + extension);
-      QCOMPARE(s.window->Text4->text(), path + " has been written");
+      QCOMPARE(s.ui.statusLine->text(), path + " has been written");
       QVERIFY(QFileInfo(path).isFile());
     }
     QVERIFY(QFileInfo(logs_.absoluteFilePath(log)).isFile());  // the log is untouched
@@ -266,13 +299,13 @@ class ExportCommandsTest : public QObject {
     QFile::link("/dev/full", logs_.absoluteFilePath("full.csv"));
     QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
     const QStringList before = FolderListing(logs_.absolutePath());
-    Session s(program_.absolutePath());
-    s.window->setCurrentFile(logs_.absoluteFilePath(log));
+    TestWindow s(program_.absolutePath());
+    s.window->session().currentFile = (logs_.absoluteFilePath(log)).toStdString();
     for (const auto& [action, extension] :
-         {std::pair{s.window->WriteCSVFile, ".csv"}, std::pair{s.window->WriteTLMFile, ".tlm"}}) {
+         {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
       action->trigger();
       const QString target = logs_.absoluteFilePath(QString(log).replace(".log", extension));
-      QCOMPARE(s.window->Text4->text(), target + " could not be written: " + reason);
+      QCOMPARE(s.ui.statusLine->text(), target + " could not be written: " + reason);
     }
     QCOMPARE(FolderListing(logs_.absolutePath()), before);
     QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
@@ -281,11 +314,11 @@ class ExportCommandsTest : public QObject {
   // A log named like its export is never written over.
   void logNamedLikeItsExport() {
     const QString log = WriteFile(logs_.absoluteFilePath("pass.csv"), Log(1));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pass.csv");
     const QByteArray before = ReadAll(log);
-    s.window->WriteCSVFile->trigger();
-    QCOMPARE(s.window->Text4->text(), log + " could not be written: it is the log itself");
+    s.ui.writeCsvItem->trigger();
+    QCOMPARE(s.ui.statusLine->text(), log + " could not be written: it is the log itself");
     QCOMPARE(ReadAll(log), before);
   }
 
@@ -293,21 +326,21 @@ class ExportCommandsTest : public QObject {
   // reported, and the earlier export stays whole.
   void failedWriteKeepsEarlierExport() {
     WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pass.log");
-    s.window->WriteCSVFile->trigger();
-    s.window->WriteTLMFile->trigger();
+    s.ui.writeCsvItem->trigger();
+    s.ui.writeTlmItem->trigger();
     const QStringList good = FolderListing(logs_.absolutePath());
-    s.window->HScroll1->setValue(2);  // another report, same path
+    s.ui.frameScrollBar->setValue(2);  // another report, same path
 
     QString csvStatus;
     QString tlmStatus;
     {
       const FileSizeLimit limit(1000);  // both files are larger
-      s.window->WriteCSVFile->trigger();
-      csvStatus = s.window->Text4->text();
-      s.window->WriteTLMFile->trigger();
-      tlmStatus = s.window->Text4->text();
+      s.ui.writeCsvItem->trigger();
+      csvStatus = s.ui.statusLine->text();
+      s.ui.writeTlmItem->trigger();
+      tlmStatus = s.ui.statusLine->text();
     }
 
     QCOMPARE(csvStatus,
@@ -321,7 +354,7 @@ class ExportCommandsTest : public QObject {
   // Picture2 holds it, the BMP carries it, and both controls are back after.
   void pictureLacksBAndS() {
     WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     Form1& w = *s.window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -329,20 +362,21 @@ class ExportCommandsTest : public QObject {
     QCoreApplication::processEvents();
     QWidget& client = *w.centralWidget();
     const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    w.Check1->hide();
-    w.Command1->hide();
+    s.ui.barsCheckBox->hide();
+    s.ui.snapshotButton->hide();
     QCoreApplication::processEvents();
     const QImage without = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    w.Check1->show();
-    w.Command1->show();
+    s.ui.barsCheckBox->show();
+    s.ui.snapshotButton->show();
     QCoreApplication::processEvents();
 
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QVERIFY(w.Check1->isVisible() && w.Command1->isVisible());
-    const QImage picture = w.Picture2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::mouseClick(s.ui.snapshotButton, Qt::LeftButton);
+    QVERIFY(s.ui.barsCheckBox->isVisible() && s.ui.snapshotButton->isVisible());
+    const QImage picture =
+        s.ui.snapshotPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), QSize(719, 654));
     for (const QWidget* control :
-         {static_cast<QWidget*>(w.Check1), static_cast<QWidget*>(w.Command1)}) {
+         {static_cast<QWidget*>(s.ui.barsCheckBox), static_cast<QWidget*>(s.ui.snapshotButton)}) {
       const QRect area(control->mapTo(&client, QPoint(0, 0)), control->size());
       QVERIFY(shown.copy(area) != without.copy(area));  // the control is drawn there
       QCOMPARE(picture.copy(area), without.copy(area));
@@ -392,17 +426,17 @@ class ExportCommandsTest : public QObject {
     QFETCH(QString, image);
     QFETCH(QString, currentFile);
     program_.mkpath(program.isEmpty() ? "." : program);
-    Session s(program_.absoluteFilePath(program));
+    TestWindow s(program_.absoluteFilePath(program));
     if (!log.isEmpty()) {
       logs_.mkpath(QFileInfo(logs_.absoluteFilePath(log)).path());
       WriteFile(logs_.absoluteFilePath(log), Log(1));
       s.Open(QFileInfo(logs_.absoluteFilePath(log)).path(), QFileInfo(log).fileName());
     }
-    s.window->Command1->click();
+    s.ui.snapshotButton->click();
     const QString bmp = program_.absoluteFilePath(image);
-    QCOMPARE(s.window->Text4->text(), bmp + " saved");
+    QCOMPARE(s.ui.statusLine->text(), bmp + " saved");
     QCOMPARE(QImageReader(bmp).format(), QByteArray("bmp"));
-    QCOMPARE(s.window->currentFile(),
+    QCOMPARE(QString::fromStdString(s.window->session().currentFile),
              currentFile.isEmpty() ? "" : logs_.absoluteFilePath(currentFile));
     QCOMPARE(s.dialogs.informations, QStringList{"Error|nconvert.exe not found"});
     QVERIFY(s.dialogs.messages.isEmpty());
@@ -413,11 +447,13 @@ class ExportCommandsTest : public QObject {
   void snapshotWithConverter() {
     WriteFile(logs_.absoluteFilePath("pelix3_a1.kss"), Log(1));
     ConverterOnPath(true, noConverter_.path());
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pelix3_a1.kss");
-    s.window->Command1->click();
+    const AdoptedProcesses adopted;
+    s.ui.snapshotButton->click();
+    QVERIFY(adopted.AnyStarted());  // what snapshotNotSaved relies on
     const QString png = program_.absoluteFilePath("pelix3_a1.png");
-    QCOMPARE(s.window->Text4->text(), png + " converted and saved");
+    QCOMPARE(s.ui.statusLine->text(), png + " converted and saved");
     QVERIFY(s.dialogs.informations.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(
         QFileInfo(png).isFile() && !QFileInfo::exists(program_.absoluteFilePath("pelix3_a1.bmp")),
@@ -425,7 +461,7 @@ class ExportCommandsTest : public QObject {
     const QImage converted(png);
     QVERIFY(converted.hasAlphaChannel());
     // Where the hidden "S" button stood, the window's background shows.
-    const QPoint underButton = s.window->Command1->geometry().center();
+    const QPoint underButton = s.ui.snapshotButton->geometry().center();
     QCOMPARE(qAlpha(converted.pixel(underButton)), 0);
   }
 
@@ -450,15 +486,16 @@ class ExportCommandsTest : public QObject {
       WriteFile(logs_.absoluteFilePath("conf.ini"), conf.arg(logs_.absolutePath()).toStdString());
     }
     ConverterOnPath(true, noConverter_.path());
-    Session s(logs_.absolutePath());
+    TestWindow s(logs_.absolutePath());
     s.Open(logs_.absolutePath(), "pelix3_a.log");
     const QStringList before = FolderListing(logs_.absolutePath());
-    s.window->Command1->click();
+    const AdoptedProcesses adopted;
+    s.ui.snapshotButton->click();
     const QString image = conf.isEmpty() ? logs_.absoluteFilePath("pelix3_a.log")
                                          : logs_.absoluteFilePath("missing/pelix3_a.log");
-    QCOMPARE(s.window->Text4->text(), image + statusEnd);
-    QVERIFY(!s.window->Check1->isHidden() && !s.window->Command1->isHidden());
-    QTest::qWait(200);  // a converter, had it been started, would act now
+    QCOMPARE(s.ui.statusLine->text(), image + statusEnd);
+    QVERIFY(!s.ui.barsCheckBox->isHidden() && !s.ui.snapshotButton->isHidden());
+    QVERIFY(!adopted.AnyStarted());  // no converter, running or ended
     QCOMPARE(FolderListing(logs_.absolutePath()), before);
     QVERIFY(s.dialogs.informations.isEmpty());
   }
@@ -487,18 +524,18 @@ class ExportCommandsTest : public QObject {
   void commandsDuringThePause() {
     WriteFile(logs_.absoluteFilePath("a.kss"), Log(1));
     WriteFile(logs_.absoluteFilePath("b.kss"), Log(1));
-    Session s(program_.absolutePath());
+    TestWindow s(program_.absolutePath());
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.Open(logs_.absolutePath(), "a.kss");
     s.dialogs.Choose(logs_.absolutePath(), {"b.kss"});
-    QTimer::singleShot(0, s.window->MenuFileOpen, &QAction::trigger);
-    s.window->Command1->click();
-    QCOMPARE(s.window->Text4->text(), program_.absoluteFilePath("pelix3_b.bmp") + " saved");
+    QTimer::singleShot(0, s.ui.openItem, &QAction::trigger);
+    s.ui.snapshotButton->click();
+    QCOMPARE(s.ui.statusLine->text(), program_.absoluteFilePath("pelix3_b.bmp") + " saved");
 
     const QStringList before = FolderListing(program_.absolutePath());
-    QTimer::singleShot(0, s.window->MenuFileExit, &QAction::trigger);
-    s.window->Command1->click();
+    QTimer::singleShot(0, s.ui.exitItem, &QAction::trigger);
+    s.ui.snapshotButton->click();
     QCOMPARE(FolderListing(program_.absolutePath()), before);
     QCOMPARE(s.dialogs.informations.size(), 1);  // from the first snapshot only
   }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@ class Form1StartupTest : public QObject {
 
   void opensWithTheDesignedLayout() {
     Form1 window(dir_.path(), dialogs_);
+    const WindowControls ui(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *"));
@@ -52,15 +54,15 @@ class Form1StartupTest : public QObject {
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
     QStringList tabs;
-    for (int t = 0; t < window.SSTab1->count(); ++t) tabs << window.SSTab1->tabText(t);
+    for (int t = 0; t < ui.channelTabs->count(); ++t) tabs << ui.channelTabs->tabText(t);
     QCOMPARE(tabs, (QStringList{"EPS / BATT", "UVTRX / FUNTRX", "STAT / AMAC", "ADCS"}));
-    QCOMPARE(window.SSTab1->currentIndex(), 1);
+    QCOMPARE(ui.channelTabs->currentIndex(), 1);
 
     // The first column of the tab in front, top to bottom.
     std::vector<std::pair<int, int>> firstColumn;  // y, channel
     for (int i = 0; i < ChannelCount; ++i) {
-      const QPoint at = window.Option1[i]->mapTo(window.SSTab1, QPoint());
-      if (window.Option1[i]->parentWidget() == window.SSTab1->widget(1) && at.x() == 8) {
+      const QPoint at = ui.channelButtons[i]->mapTo(ui.channelTabs, QPoint());
+      if (ui.channelButtons[i]->parentWidget() == ui.channelTabs->widget(1) && at.x() == 8) {
         firstColumn.push_back({at.y(), i});
       }
     }
@@ -71,27 +73,30 @@ class Form1StartupTest : public QObject {
 
     // Channel 110 alone, half a row below the grid of "ADCS"; its field and
     // unit label beside it.
-    QCOMPARE(window.Option1[110]->parentWidget(), window.SSTab1->widget(3));
-    const QPoint option = window.Option1[110]->mapTo(window.SSTab1, QPoint());
+    QCOMPARE(ui.channelButtons[110]->parentWidget(), ui.channelTabs->widget(3));
+    const QPoint option = ui.channelButtons[110]->mapTo(ui.channelTabs, QPoint());
     QCOMPARE(option, QPoint(8, 208));
-    QCOMPARE(window.Text1[110]->mapTo(window.SSTab1, QPoint()), option + QPoint(144, 0));
-    QCOMPARE(window.Label2[110]->mapTo(window.SSTab1, QPoint()), option + QPoint(200, 0));
-    QCOMPARE(window.Option1[110]->size(), QSize(137, 17));
-    QCOMPARE(window.Text1[110]->size(), QSize(49, 19));
+    QCOMPARE(ui.valueFields[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(144, 0));
+    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(200, 0));
+    QCOMPARE(ui.channelButtons[110]->size(), QSize(137, 17));
+    QCOMPARE(ui.valueFields[110]->size(), QSize(49, 19));
 
     // Controls outside the panel, in client coordinates.
     QWidget* client = window.centralWidget();
-    QCOMPARE(window.Frame1->geometry(), QRect(8, 288, 705, 329));
-    QCOMPARE(window.Check1->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
-    QCOMPARE(window.HScroll1->geometry(), QRect(624, 624, 89, 25));
-    QCOMPARE(window.Picture2->geometry(), client->rect());  // fitted on resize
-    QVERIFY(window.Picture2->isHidden());
-    QVERIFY(window.List3->isHidden());
+    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705, 329));
+    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
+    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624, 624, 89, 25));
+    QCOMPARE(ui.snapshotPicture->geometry(), client->rect());  // fitted on resize
+    QVERIFY(ui.snapshotPicture->isHidden());
+    QVERIFY(ui.fileList->isHidden());
 
-    // Names as the design gives them.
-    QCOMPARE(window.findChild<QRadioButton*>("Option1_33"), window.Option1[33]);
-    QCOMPARE(window.findChild<QLineEdit*>("Text1_76"), window.Text1[76]);
-    QCOMPARE(window.findChild<QLabel*>("Label2_110"), window.Label2[110]);
+    // Names as the design gives them, spelled out here rather than taken
+    // from the window's table of names.
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.findChild<QRadioButton*>("Option1_33"), ui.channelButtonGroup->button(33));
+    QCOMPARE(window.findChild<QLineEdit*>("Text1_76")->palette().color(QPalette::Text),
+             QColor(192, 192, 192));
+    QCOMPARE(window.findChild<QLabel*>("Label2_110")->text(), QStringLiteral("nT"));
     for (const char* name : {"SSTab1", "Frame1", "MSChart1", "Check1", "Command1", "Text4", "Text2",
                              "HScroll1", "List3", "Picture2", "Line1"}) {
       QVERIFY2(window.findChild<QWidget*>(name) != nullptr, name);
@@ -99,50 +104,62 @@ class Form1StartupTest : public QObject {
     QStringList menus;
     for (QAction* action : window.menuBar()->actions()) menus << action->text();
     QCOMPARE(menus, (QStringList{"File", "TLM File", "Info"}));
-    QCOMPARE(window.MenuFileOpen->text(), QStringLiteral("Open"));
-    QCOMPARE(window.MenuFileExit->text(), QStringLiteral("Exit"));
-    QCOMPARE(window.WriteCSVFile->text(), QStringLiteral("Write CSV File"));
-    QCOMPARE(window.WriteTLMFile->text(), QStringLiteral("Write TLM File"));
+    const std::pair<const char*, const char*> items[] = {{"MnuFile", "File"},
+                                                         {"MenuFileOpen", "Open"},
+                                                         {"MenuFileExit", "Exit"},
+                                                         {"MnuSettings", "TLM File"},
+                                                         {"WriteCSVFile", "Write CSV File"},
+                                                         {"WriteTLMFile", "Write TLM File"},
+                                                         {"MnuInfo", "Info"}};
+    for (const auto& [name, text] : items) {
+      const QAction* item = window.findChild<QAction*>(name);
+      const QMenu* menu = window.findChild<QMenu*>(name);
+      QVERIFY2(item != nullptr || menu != nullptr, name);
+      QCOMPARE(item != nullptr ? item->text() : menu->title(), QString::fromLatin1(text));
+    }
   }
 
   void opensWithNoData() {
     Form1 window(dir_.path(), dialogs_);
-    QCOMPARE(window.frameTable().FrameCount(), 0);
-    QCOMPARE(window.Option1Group->checkedButton(), nullptr);
-    QCOMPARE(window.Frame1->title(), QString());
-    QVERIFY(window.Check1->isChecked());
-    QCOMPARE(window.Check1->text(), QStringLiteral("B"));
-    QCOMPARE(window.Command1->text(), QStringLiteral("S"));
-    QVERIFY(!window.HScroll1->isEnabled());
-    QCOMPARE(window.HScroll1->value(), 1);
-    QCOMPARE(window.HScroll1->minimum(), 1);
-    QCOMPARE(window.HScroll1->maximum(), 32767);
-    QVERIFY(window.Text2->text().isEmpty() && window.Text4->text().isEmpty());
-    QCOMPARE(window.List3->count(), 0);
-    QCOMPARE(window.MSChart1->RowCount(), 0);
-    QCOMPARE(window.MSChart1->toolTip(), QStringLiteral("graphical value"));
-    QCOMPARE(window.selectedChannel(), 0);
-    QCOMPARE(window.currentFile(), QString());
+    const WindowControls ui(window);
+    QCOMPARE(window.session().frameTable.FrameCount(), 0);
+    QCOMPARE(ui.channelButtonGroup->checkedButton(), nullptr);
+    QCOMPARE(ui.chartFrame->title(), QString());
+    QVERIFY(ui.barsCheckBox->isChecked());
+    QCOMPARE(ui.barsCheckBox->text(), QStringLiteral("B"));
+    QCOMPARE(ui.snapshotButton->text(), QStringLiteral("S"));
+    QVERIFY(!ui.frameScrollBar->isEnabled());
+    QCOMPARE(ui.frameScrollBar->value(), 1);
+    QCOMPARE(ui.frameScrollBar->minimum(), 1);
+    QCOMPARE(ui.frameScrollBar->maximum(), 32767);
+    QVERIFY(ui.frameCounter->text().isEmpty() && ui.statusLine->text().isEmpty());
+    QCOMPARE(ui.fileList->count(), 0);
+    QCOMPARE(ui.chart->RowCount(), 0);
+    QCOMPARE(ui.chart->toolTip(), QStringLiteral("graphical value"));
+    QCOMPARE(window.session().selectedChannel, 0);
+    QCOMPARE(QString::fromStdString(window.session().currentFile), QString());
 
     const QColor defaultText = QLineEdit().palette().color(QPalette::Text);
     for (int i = 0; i < ChannelCount; ++i) {
-      QVERIFY(window.Text1[i]->text().isEmpty());
-      QVERIFY(window.Text1[i]->isReadOnly());
-      QCOMPARE(window.Text1[i]->palette().color(QPalette::Base), BackColour);
-      QCOMPARE(window.Text1[i]->palette().color(QPalette::Text),
+      QVERIFY(ui.valueFields[i]->text().isEmpty());
+      QVERIFY(ui.valueFields[i]->isReadOnly());
+      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Base), BackColour);
+      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Text),
                i == 76 ? QColor(192, 192, 192) : defaultText);
     }
-    QCOMPARE(window.Text4->palette().color(QPalette::Text), QColor(128, 128, 128));
-    QCOMPARE(window.Text4->palette().color(QPalette::Base), BackColour);
+    QCOMPARE(ui.statusLine->palette().color(QPalette::Text), QColor(128, 128, 128));
+    QCOMPARE(ui.statusLine->palette().color(QPalette::Base), BackColour);
     QCOMPARE(window.palette().color(QPalette::Window), QColor(240, 240, 240));
 
-    // Captions and units from the channel table, repeated captions as they are.
-    QCOMPARE(window.Option1[0]->text(), QStringLiteral("OBT.time"));
-    QCOMPARE(window.Label2[0]->text(), QString());
-    for (int i : {100, 101, 102, 110}) QCOMPARE(window.Label2[i]->text(), QStringLiteral("nT"));
-    QCOMPARE(window.Label2[28]->text(), QStringLiteral("mA"));
-    for (int i : {3, 4, 5, 6}) QCOMPARE(window.Option1[i]->text(), QStringLiteral("ED.lastEvent"));
-    QCOMPARE(window.Option1[110]->text(), QStringLiteral("Magn F (calc.)"));
+    // Captions and units as the channel table has them, repeated captions
+    // as they are.
+    for (int i = 0; i < ChannelCount; ++i) {
+      const ChannelSpec& spec = ChannelTable[static_cast<size_t>(i)];
+      QCOMPARE(ui.channelButtons[i]->text(),
+               QString::fromLatin1(spec.caption.data(), qsizetype(spec.caption.size())));
+      QCOMPARE(ui.unitLabels[i]->text(),
+               QString::fromLatin1(spec.unit.data(), qsizetype(spec.unit.size())));
+    }
   }
 
   void settingsFile_data() {
@@ -164,8 +181,9 @@ class Form1StartupTest : public QObject {
     QFETCH(bool, buttonShown);
     if (!conf.isEmpty()) WriteFile(dir_.filePath("conf.ini"), conf.toStdString());
     Form1 window(dir_.path(), dialogs_);
-    QCOMPARE(window.imageDir(), imageDir.replace(QLatin1Char('~'), dir_.path()));
-    QCOMPARE(!window.Command1->isHidden(), buttonShown);
+    QCOMPARE(QString::fromStdString(window.session().imageDir),
+             imageDir.replace(QLatin1Char('~'), dir_.path()));
+    QCOMPARE(!Ui(window).snapshotButton->isHidden(), buttonShown);
     QFile::remove(dir_.filePath("conf.ini"));
   }
 
@@ -173,13 +191,13 @@ class Form1StartupTest : public QObject {
     QVERIFY(QDir(dir_.path()).mkdir("conf.ini"));
     {
       Form1 window(dir_.path(), dialogs_);
-      QCOMPARE(window.imageDir(), dir_.path() + "/");
+      QCOMPARE(QString::fromStdString(window.session().imageDir), dir_.path() + "/");
     }
     QVERIFY(QDir(dir_.path()).rmdir("conf.ini"));
     // A FIFO without a writer: opening it plainly would wait for ever.
     QCOMPARE(::mkfifo(QFile::encodeName(dir_.filePath("conf.ini")).constData(), 0600), 0);
     Form1 window(dir_.path(), dialogs_);
-    QVERIFY(!window.Command1->isHidden());
+    QVERIFY(!Ui(window).snapshotButton->isHidden());
     QFile::remove(dir_.filePath("conf.ini"));
   }
 

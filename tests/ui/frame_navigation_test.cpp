@@ -58,24 +58,24 @@ class FrameNavigationTest : public QObject {
     QFETCH(int, channel);
     QFETCH(QString, text);
     auto window = OpenedWindow(TwoFrameLog());
-    window->HScroll1->setValue(frame);
-    QCOMPARE(window->Text2->text(), QStringLiteral("#%1 / 2").arg(frame));
-    QCOMPARE(window->Text1[channel]->text(), text);
+    Ui(*window).frameScrollBar->setValue(frame);
+    QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#%1 / 2").arg(frame));
+    QCOMPARE(Ui(*window).valueFields[channel]->text(), text);
   }
 
   void movingRewritesEveryField() {
     auto window = OpenedWindow(TwoFrameLog());
-    for (QLineEdit* field : window->Text1) field->setText("stale");
-    window->HScroll1->setValue(2);
-    for (int i = 0; i < ChannelCount; ++i) QVERIFY(window->Text1[i]->text() != "stale");
+    for (QLineEdit* field : Ui(*window).valueFields) field->setText("stale");
+    Ui(*window).frameScrollBar->setValue(2);
+    for (int i = 0; i < ChannelCount; ++i) QVERIFY(Ui(*window).valueFields[i]->text() != "stale");
   }
 
   void decimalSeparatorFollowsTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto window = OpenedWindow(TwoFrameLog());
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(window->Text1[28]->text(), QStringLiteral("4428,10"));
-    QCOMPARE(window->Text1[110]->text(), QStringLiteral("365"));
+    QCOMPARE(Ui(*window).valueFields[28]->text(), QStringLiteral("4428,10"));
+    QCOMPARE(Ui(*window).valueFields[110]->text(), QStringLiteral("365"));
   }
 
   // Frames past the capacity are counted: the bar reaches them, the fields
@@ -88,30 +88,30 @@ class FrameNavigationTest : public QObject {
       log += FrameLineWith("PX000", fields) + "\n";
     }
     auto window = OpenedWindow(log);
-    QCOMPARE(window->HScroll1->maximum(), FrameCapacity + 2);
-    window->HScroll1->setValue(FrameCapacity);
-    QCOMPARE(window->Text1[19]->text(), QString::number(FrameCapacity % 256));
-    window->HScroll1->setValue(FrameCapacity + 2);
-    QCOMPARE(window->Text2->text(), QStringLiteral("#10002 / 10002"));
-    QCOMPARE(window->Text1[19]->text(), QString::number(FrameCapacity % 256));
-    QCOMPARE(window->Text4->text(),
+    QCOMPARE(Ui(*window).frameScrollBar->maximum(), FrameCapacity + 2);
+    Ui(*window).frameScrollBar->setValue(FrameCapacity);
+    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(FrameCapacity % 256));
+    Ui(*window).frameScrollBar->setValue(FrameCapacity + 2);
+    QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#10002 / 10002"));
+    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(FrameCapacity % 256));
+    QCOMPARE(Ui(*window).statusLine->text(),
              QStringLiteral("2 of 10002 frames were not stored: the capacity is 10000 frames"));
-    QCOMPARE(window->MSChart1->RowCount(), FrameCapacity + 2);
-    QCOMPARE(window->MSChart1->Values().size(), FrameCapacity);
+    QCOMPARE(Ui(*window).chart->RowCount(), FrameCapacity + 2);
+    QCOMPARE(Ui(*window).chart->Values().size(), FrameCapacity);
   }
 
   // Beyond what a 16-bit control could count the bar and the chart still
   // follow the count instead of keeping stale rows.
   void countsBeyondSixteenBits() {
     Form1 window(dir_.path(), dialogs_);
-    FrameTable& table = window.frameTable();
+    FrameTable& table = window.session().frameTable;
     for (int k = 0; k < 40000; ++k) table.CountFrame();
     window.RefreshAfterDecode();
-    QCOMPARE(window.HScroll1->maximum(), 40000);
-    QCOMPARE(window.MSChart1->RowCount(), 40000);
-    QCOMPARE(window.MSChart1->Values().size(), FrameCapacity);
-    window.HScroll1->setValue(40000);
-    QCOMPARE(window.Text2->text(), QStringLiteral("#40000 / 40000"));
+    QCOMPARE(Ui(window).frameScrollBar->maximum(), 40000);
+    QCOMPARE(Ui(window).chart->RowCount(), 40000);
+    QCOMPARE(Ui(window).chart->Values().size(), FrameCapacity);
+    Ui(window).frameScrollBar->setValue(40000);
+    QCOMPARE(Ui(window).frameCounter->text(), QStringLiteral("#40000 / 40000"));
   }
 
  private:

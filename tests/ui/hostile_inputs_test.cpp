@@ -187,20 +187,22 @@ struct Shown {
   QStringList values;
 
   static Shown Of(const Form1& window) {
-    Shown shown{window.Text2->text(),       window.HScroll1->isEnabled(),
-                window.HScroll1->maximum(), window.Option1Group->checkedId(),
-                window.MSChart1->Values(),  {}};
-    for (const QLineEdit* field : window.Text1) shown.values << field->text();
+    const WindowControls ui(window);
+    Shown shown{ui.frameCounter->text(),      ui.frameScrollBar->isEnabled(),
+                ui.frameScrollBar->maximum(), ui.channelButtonGroup->checkedId(),
+                ui.chart->Values(),           {}};
+    for (const QLineEdit* field : ui.valueFields) shown.values << field->text();
     return shown;
   }
 };
 
 // A window with its own program folder and scripted dialogs.
-struct Session {
-  explicit Session(const QString& programDirectory)
-      : window(std::make_unique<Form1>(programDirectory, dialogs)) {}
+struct TestWindow {
+  explicit TestWindow(const QString& programDirectory)
+      : window(std::make_unique<Form1>(programDirectory, dialogs)), ui(*window) {}
   ScriptedDialogs dialogs;
   std::unique_ptr<Form1> window;
+  WindowControls ui;
 };
 
 }  // namespace
@@ -261,9 +263,10 @@ class HostileInputsTest : public QObject {
     } else {
       QVERIFY(QFile::link(kind, conf));
     }
-    Session s(dir_.path());
-    QCOMPARE(s.window->imageDir(), imageDir.isEmpty() ? dir_.path() + "/" : imageDir);
-    QCOMPARE(!s.window->Command1->isHidden(), buttonShown);
+    TestWindow s(dir_.path());
+    QCOMPARE(QString::fromStdString(s.window->session().imageDir),
+             imageDir.isEmpty() ? dir_.path() + "/" : imageDir);
+    QCOMPARE(!s.ui.snapshotButton->isHidden(), buttonShown);
   }
 
   // Each hostile log is chosen before a good one. A log that cannot be read
@@ -281,7 +284,7 @@ class HostileInputsTest : public QObject {
     const QString path = log.make(dir_);
     QVERIFY2(!path.isEmpty(), "could not make the input");
     WriteFile(dir_.absoluteFilePath("good.log"), Frames("GOOD", kGoodFrames, 90));
-    Session s(dir_.path());
+    TestWindow s(dir_.path());
     s.dialogs.Choose(dir_.path(), {QFileInfo(path).fileName(), "good.log"});
     QList<Shown> pauses;
     QTimer timer;
@@ -302,17 +305,17 @@ class HostileInputsTest : public QObject {
     QCOMPARE(afterHostile.chart.size(), log.frames);
 
     const Form1& w = *s.window;
-    QCOMPARE(w.frameTable().FrameCount(), log.frames + kGoodFrames);
-    QCOMPARE(w.Text2->text(), QStringLiteral("#1 / %1").arg(log.frames + kGoodFrames));
-    QCOMPARE(w.MSChart1->RowCount(), log.frames + kGoodFrames);
-    QCOMPARE(w.MSChart1->RowLabel(log.frames + kGoodFrames), QStringLiteral("GOOD2"));
+    QCOMPARE(w.session().frameTable.FrameCount(), log.frames + kGoodFrames);
+    QCOMPARE(s.ui.frameCounter->text(), QStringLiteral("#1 / %1").arg(log.frames + kGoodFrames));
+    QCOMPARE(s.ui.chart->RowCount(), log.frames + kGoodFrames);
+    QCOMPARE(s.ui.chart->RowLabel(log.frames + kGoodFrames), QStringLiteral("GOOD2"));
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(s.dialogs.messages.isEmpty());
 
     if (!log.alike.empty()) {
       // The same frames written plainly show the same chart and first frame.
       WriteFile(dir_.absoluteFilePath("alike.log"), log.alike);
-      Session plain(dir_.path());
+      TestWindow plain(dir_.path());
       plain.dialogs.Choose(dir_.path(), {"alike.log", "good.log"});
       plain.window->MenuFileOpenClick();
       const Shown expected = Shown::Of(*plain.window);
@@ -341,15 +344,15 @@ class HostileInputsTest : public QObject {
     WriteFile(dir_.absoluteFilePath("a.kss"), Frames("PICT", 1, 1));
     WriteFile(dir_.absoluteFilePath("conf.ini"),
               "IMAGE_PATH=" + dir_.absoluteFilePath(imageDir).toStdString() + "/\n");
-    Session s(dir_.path());
+    TestWindow s(dir_.path());
     s.dialogs.Choose(dir_.path(), {"a.kss"});
     s.window->MenuFileOpenClick();
     const QStringList before = FolderListing(dir_.path());
 
-    s.window->Command1->click();
+    s.ui.snapshotButton->click();
     const QString image = dir_.absoluteFilePath(imageDir) + "/pelix3_a.bmp";
-    QCOMPARE(s.window->Text4->text(), image + " not saved: " + reason);
-    QVERIFY(!s.window->Check1->isHidden() && !s.window->Command1->isHidden());
+    QCOMPARE(s.ui.statusLine->text(), image + " not saved: " + reason);
+    QVERIFY(!s.ui.barsCheckBox->isHidden() && !s.ui.snapshotButton->isHidden());
     QCOMPARE(FolderListing(dir_.path()), before);
     QVERIFY(s.dialogs.informations.isEmpty());
   }
@@ -358,23 +361,23 @@ class HostileInputsTest : public QObject {
   // same name whole, and no temporary file beside it.
   void pictureFailingPartWayKeepsTheEarlierOne() {
     WriteFile(dir_.absoluteFilePath("a.kss"), Frames("PICT", 3, 1));
-    Session s(dir_.path());
+    TestWindow s(dir_.path());
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.dialogs.Choose(dir_.path(), {"a.kss"});
     s.window->MenuFileOpenClick();
-    s.window->Command1->click();
+    s.ui.snapshotButton->click();
     const QString image = dir_.absoluteFilePath("pelix3_a.bmp");
-    QCOMPARE(s.window->Text4->text(), image + " saved");
+    QCOMPARE(s.ui.statusLine->text(), image + " saved");
     const QStringList good = FolderListing(dir_.path());
-    s.window->HScroll1->setValue(3);  // another picture, same path
+    s.ui.frameScrollBar->setValue(3);  // another picture, same path
 
     {
       const FileSizeLimit limit(1000);  // the picture is far larger
-      s.window->Command1->click();
+      s.ui.snapshotButton->click();
     }
-    QCOMPARE(s.window->Text4->text(), image + " not saved: File too large");
-    QVERIFY(!s.window->Check1->isHidden() && !s.window->Command1->isHidden());
+    QCOMPARE(s.ui.statusLine->text(), image + " not saved: File too large");
+    QVERIFY(!s.ui.barsCheckBox->isHidden() && !s.ui.snapshotButton->isHidden());
     QCOMPARE(FolderListing(dir_.path()), good);
   }
 

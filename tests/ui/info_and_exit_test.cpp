@@ -29,7 +29,7 @@ class InfoAndExitTest : public QObject {
  private slots:
   void infoShowsItsTexts() {
     Form1 window(dir_.path(), dialogs_);
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     Info* info = window.infoWindow();
     QVERIFY(info != nullptr && info->isVisible());
     QCOMPARE(info->parentWidget(), nullptr);
@@ -56,11 +56,11 @@ class InfoAndExitTest : public QObject {
   void infoTwiceIsOneWindowBroughtToFront() {
     Form1 window(dir_.path(), dialogs_);
     window.show();
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     Info* first = window.infoWindow();
     window.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &window);
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     QCOMPARE(window.infoWindow(), first);
     QTRY_COMPARE(QApplication::activeWindow(), first);
     QCOMPARE(InfoWindowCount(), 1);
@@ -68,13 +68,13 @@ class InfoAndExitTest : public QObject {
 
   void infoAgainAfterClosingIsANewWindow() {
     Form1 window(dir_.path(), dialogs_);
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     QPointer<Info> first = window.infoWindow();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QCOMPARE(window.infoWindow(), nullptr);
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     QVERIFY(window.infoWindow() != nullptr);
     QCOMPARE(window.infoWindow()->Label2->text(),
              QStringLiteral("Version 0.35    (2 August 2014)"));
@@ -85,10 +85,10 @@ class InfoAndExitTest : public QObject {
   void exitEndsTheProgram() {
     Form1 window(dir_.path(), dialogs_);
     window.show();
-    window.MnuInfo->trigger();
+    Ui(window).infoItem->trigger();
     QPointer<Info> info = window.infoWindow();
     QEventLoop loop;
-    QTimer::singleShot(0, window.MenuFileExit, &QAction::trigger);
+    QTimer::singleShot(0, Ui(window).exitItem, &QAction::trigger);
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
     QCOMPARE(loop.exec(), 0);
     QVERIFY(!window.isVisible());
@@ -101,9 +101,9 @@ class InfoAndExitTest : public QObject {
     WriteFile(dir_.filePath("a.log"), FrameLineWith("AA001", RawFields{}) + "\n");
     dialogs_.Choose(dir_.path(), {"a.log", "a.log"});
     Form1 window(dir_.path(), dialogs_);
-    QTimer::singleShot(0, window.MenuFileExit, &QAction::trigger);
+    QTimer::singleShot(0, Ui(window).exitItem, &QAction::trigger);
     window.MenuFileOpenClick();
-    QCOMPARE(window.frameTable().FrameCount(), 0);
+    QCOMPARE(window.session().frameTable.FrameCount(), 0);
   }
 
  private:

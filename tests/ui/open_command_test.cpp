@@ -83,17 +83,17 @@ class OpenCommandTest : public QObject {
     window_->MenuFileOpenClick();
     const QString path = dir_.filePath("b.log");
     QCOMPARE(ListItems(), QStringList{path});
-    QCOMPARE(window_->frameTable().FrameCount(), 3);
-    QCOMPARE(window_->currentFile(), path);
-    QCOMPARE(window_->Text4->text(), path);
-    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 3"));
-    QVERIFY(window_->HScroll1->isEnabled());
-    QCOMPARE(window_->HScroll1->maximum(), 3);
-    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("20"));
-    QCOMPARE(window_->Option1Group->checkedId(), 33);
-    QCOMPARE(window_->Frame1->title(), QStringLiteral("SA Y Fix Volt (V)"));
-    QCOMPARE(window_->MSChart1->RowCount(), 3);
-    QCOMPARE(window_->MSChart1->RowLabel(3), QStringLiteral("BB003"));
+    QCOMPARE(window_->session().frameTable.FrameCount(), 3);
+    QCOMPARE(QString::fromStdString(window_->session().currentFile), path);
+    QCOMPARE(Ui(*window_).statusLine->text(), path);
+    QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 3"));
+    QVERIFY(Ui(*window_).frameScrollBar->isEnabled());
+    QCOMPARE(Ui(*window_).frameScrollBar->maximum(), 3);
+    QCOMPARE(Ui(*window_).valueFields[19]->text(), QStringLiteral("20"));
+    QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
+    QCOMPARE(Ui(*window_).chartFrame->title(), QStringLiteral("SA Y Fix Volt (V)"));
+    QCOMPARE(Ui(*window_).chart->RowCount(), 3);
+    QCOMPARE(Ui(*window_).chart->RowLabel(3), QStringLiteral("BB003"));
     QCOMPARE(window_->cursor().shape(), Qt::ArrowCursor);
   }
 
@@ -104,12 +104,12 @@ class OpenCommandTest : public QObject {
     window_->MenuFileOpenClick();
     const QString twice = dir_.path() + "//";
     QCOMPARE(ListItems(), (QStringList{twice + "a.log", twice + "b.log", twice + "c.log"}));
-    QCOMPARE(window_->frameTable().FrameCount(), 6);
-    QCOMPARE(window_->currentFile(), twice + "c.log");
-    QCOMPARE(window_->MSChart1->RowLabel(3), QStringLiteral("BB001"));
-    QCOMPARE(window_->MSChart1->RowLabel(6), QStringLiteral("CC001"));
-    window_->HScroll1->setValue(6);
-    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("30"));
+    QCOMPARE(window_->session().frameTable.FrameCount(), 6);
+    QCOMPARE(QString::fromStdString(window_->session().currentFile), twice + "c.log");
+    QCOMPARE(Ui(*window_).chart->RowLabel(3), QStringLiteral("BB001"));
+    QCOMPARE(Ui(*window_).chart->RowLabel(6), QStringLiteral("CC001"));
+    Ui(*window_).frameScrollBar->setValue(6);
+    QCOMPARE(Ui(*window_).valueFields[19]->text(), QStringLiteral("30"));
   }
 
   // Waiting events run before each file, after the previous file's refresh.
@@ -118,7 +118,8 @@ class OpenCommandTest : public QObject {
     QList<int> countsSeen;
     QTimer timer;
     timer.setInterval(0);
-    connect(&timer, &QTimer::timeout, [&] { countsSeen << window_->frameTable().FrameCount(); });
+    connect(&timer, &QTimer::timeout,
+            [&] { countsSeen << window_->session().frameTable.FrameCount(); });
     timer.start();
     window_->MenuFileOpenClick();
     timer.stop();
@@ -129,22 +130,22 @@ class OpenCommandTest : public QObject {
   void openDuringThePauseIsRefused() {
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
     dialogs_.Choose(dir_.path(), {"c.log"});
-    QTimer::singleShot(0, window_->MenuFileOpen, &QAction::trigger);
+    QTimer::singleShot(0, Ui(*window_).openItem, &QAction::trigger);
     window_->MenuFileOpenClick();
     QCOMPARE(dialogs_.dialogsShown, 1);
-    QCOMPARE(window_->frameTable().FrameCount(), 5);
-    QCOMPARE(window_->currentFile(), dir_.filePath("b.log"));
+    QCOMPARE(window_->session().frameTable.FrameCount(), 5);
+    QCOMPARE(QString::fromStdString(window_->session().currentFile), dir_.filePath("b.log"));
   }
 
   void cancelAtTheFirstOpen() {
     window_->MenuFileOpenClick();
     QCOMPARE(dialogs_.dialogsShown, 1);
-    QCOMPARE(window_->frameTable().FrameCount(), 0);
-    QCOMPARE(window_->List3->count(), 0);
-    QVERIFY(!window_->HScroll1->isEnabled());
-    QCOMPARE(window_->Text2->text(), QString());
-    QCOMPARE(window_->MSChart1->RowCount(), 0);
-    for (QLineEdit* field : window_->Text1) QVERIFY(field->text().isEmpty());
+    QCOMPARE(window_->session().frameTable.FrameCount(), 0);
+    QCOMPARE(Ui(*window_).fileList->count(), 0);
+    QVERIFY(!Ui(*window_).frameScrollBar->isEnabled());
+    QCOMPARE(Ui(*window_).frameCounter->text(), QString());
+    QCOMPARE(Ui(*window_).chart->RowCount(), 0);
+    for (QLineEdit* field : Ui(*window_).valueFields) QVERIFY(field->text().isEmpty());
   }
 
   // A later cancel decodes the last accepted choice again and returns to
@@ -152,16 +153,16 @@ class OpenCommandTest : public QObject {
   void cancelLaterDecodesAgain() {
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
     window_->MenuFileOpenClick();
-    window_->Option1[28]->click();
-    window_->HScroll1->setValue(4);
+    Ui(*window_).channelButtons[28]->click();
+    Ui(*window_).frameScrollBar->setValue(4);
     window_->MenuFileOpenClick();  // cancelled
-    QCOMPARE(window_->frameTable().FrameCount(), 5);
-    QCOMPARE(window_->List3->count(), 2);
-    QCOMPARE(window_->Option1Group->checkedId(), 33);
-    QCOMPARE(window_->selectedChannel(), 33);
+    QCOMPARE(window_->session().frameTable.FrameCount(), 5);
+    QCOMPARE(Ui(*window_).fileList->count(), 2);
+    QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
+    QCOMPARE(window_->session().selectedChannel, 33);
     // The refresh after the first file (2 frames) moved the position down.
-    QCOMPARE(window_->Text2->text(), QStringLiteral("#2 / 5"));
-    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("11"));
+    QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#2 / 5"));
+    QCOMPARE(Ui(*window_).valueFields[19]->text(), QStringLiteral("11"));
   }
 
   void selectionLength_data() {
@@ -190,53 +191,56 @@ class OpenCommandTest : public QObject {
     window_->MenuFileOpenClick();
     QCOMPARE(dialogs_.messages.size(), refused ? 1 : 0);
     if (!refused) {
-      QCOMPARE(window_->List3->count(), names.size());
+      QCOMPARE(Ui(*window_).fileList->count(), names.size());
       return;
     }
     QCOMPARE(dialogs_.messages.front(),
              QStringLiteral("Pelix-3 Telemetry Decoder|Es wurden zu viele Dateien ausgewählt!"));
     QCOMPARE(ListItems(), QStringList{dir_.filePath("b.log")});
-    QCOMPARE(window_->frameTable().FrameCount(), 0);
-    for (QLineEdit* field : window_->Text1) QVERIFY(field->text().isEmpty());
-    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 3"));
-    QCOMPARE(window_->HScroll1->maximum(), 3);
-    QCOMPARE(window_->MSChart1->RowCount(), 3);
+    QCOMPARE(window_->session().frameTable.FrameCount(), 0);
+    for (QLineEdit* field : Ui(*window_).valueFields) QVERIFY(field->text().isEmpty());
+    QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 3"));
+    QCOMPARE(Ui(*window_).frameScrollBar->maximum(), 3);
+    QCOMPARE(Ui(*window_).chart->RowCount(), 3);
   }
 
   void fileWithoutFrames() {
     dialogs_.Choose(dir_.path(), {"empty.log"});
     window_->MenuFileOpenClick();
-    QCOMPARE(window_->frameTable().FrameCount(), 0);
-    QVERIFY(window_->HScroll1->isEnabled());
-    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 0"));
-    QCOMPARE(window_->MSChart1->RowCount(), 0);
-    QCOMPARE(window_->Option1Group->checkedId(), 33);
+    QCOMPARE(window_->session().frameTable.FrameCount(), 0);
+    QVERIFY(Ui(*window_).frameScrollBar->isEnabled());
+    QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 0"));
+    QCOMPARE(Ui(*window_).chart->RowCount(), 0);
+    QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
   }
 
   void reopenWithFewerFramesThanThePosition() {
     dialogs_.Choose(dir_.path(), {"b.log"});
     dialogs_.Choose(dir_.path(), {"c.log"});
     window_->MenuFileOpenClick();
-    window_->HScroll1->setValue(3);
+    Ui(*window_).frameScrollBar->setValue(3);
     window_->MenuFileOpenClick();
-    QCOMPARE(window_->HScroll1->value(), 1);
-    QCOMPARE(window_->Text2->text(), QStringLiteral("#1 / 1"));
-    QCOMPARE(window_->Text1[19]->text(), QStringLiteral("30"));
+    QCOMPARE(Ui(*window_).frameScrollBar->value(), 1);
+    QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 1"));
+    QCOMPARE(Ui(*window_).valueFields[19]->text(), QStringLiteral("30"));
   }
 
   // Reopening writes the same captions and units again.
   void captionsStayTheSame() {
-    const QString before = window_->Option1[91]->text() + window_->Label2[110]->text();
+    const QString before =
+        Ui(*window_).channelButtons[91]->text() + Ui(*window_).unitLabels[110]->text();
     dialogs_.Choose(dir_.path(), {"c.log"});
     window_->MenuFileOpenClick();
-    QCOMPARE(window_->Option1[91]->text() + window_->Label2[110]->text(), before);
+    QCOMPARE(Ui(*window_).channelButtons[91]->text() + Ui(*window_).unitLabels[110]->text(),
+             before);
     QCOMPARE(before, QStringLiteral("Temp BLACK_TI_SYNnT"));
   }
 
  private:
   QStringList ListItems() const {
     QStringList items;
-    for (int i = 0; i < window_->List3->count(); ++i) items << window_->List3->item(i)->text();
+    for (int i = 0; i < Ui(*window_).fileList->count(); ++i)
+      items << Ui(*window_).fileList->item(i)->text();
     return items;
   }
 

@@ -26,16 +26,16 @@ int main(int argc, char* argv[]) {
   pelix3::Form1 window(dir.path(), dialogs);
   window.show();
   window.MenuFileOpenClick();
-  for (int tab = 0; tab < window.SSTab1->count(); ++tab) {
-    window.SSTab1->setCurrentIndex(tab);
+  for (int tab = 0; tab < Ui(window).channelTabs->count(); ++tab) {
+    Ui(window).channelTabs->setCurrentIndex(tab);
     QApplication::processEvents();
     window.grab().save(QStringLiteral("%1/tab%2.png").arg(out).arg(tab));
   }
-  window.SSTab1->setCurrentIndex(1);
-  window.Check1->click();  // line
+  Ui(window).channelTabs->setCurrentIndex(1);
+  Ui(window).barsCheckBox->click();  // line
   QApplication::processEvents();
   window.grab().save(out + QStringLiteral("/line.png"));
-  window.Check1->click();  // bars again
+  Ui(window).barsCheckBox->click();  // bars again
   QApplication::processEvents();
   window.grab().save(out + QStringLiteral("/bars.png"));
   window.MnuInfoClick();

@@ -1,18 +1,37 @@
 #pragma once
 // What the window tests and benchmarks share: logs written from chosen raw
-// values, and dialogs that answer from a script instead of a person.
+// values, dialogs that answer from a script instead of a person, and the
+// main window's controls found by their design names.
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "decoder/channel_table.h"
 #include "tools/frame_encoder.h"
 #include "ui/operator_dialogs.h"
 
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QWidget;
+
 namespace pelix3 {
+
+class ChannelChart;
 
 // One frame line with the given label and raw fields; all others zero.
 std::string FrameLineWith(std::string_view label, const RawFields& fields);
@@ -35,5 +54,36 @@ class ScriptedDialogs final : public OperatorDialogs {
   QStringList informations;
   int dialogsShown = 0;
 };
+
+// The main window's controls, looked up by the names the design gives them;
+// a control that is missing ends the test program with its name.
+struct WindowControls {
+  explicit WindowControls(const QWidget& window);
+
+  QFrame* topLine;
+  QTabWidget* channelTabs;
+  std::array<QRadioButton*, ChannelCount> channelButtons;
+  std::array<QLineEdit*, ChannelCount> valueFields;
+  std::array<QLabel*, ChannelCount> unitLabels;
+  QButtonGroup* channelButtonGroup;
+  QGroupBox* chartFrame;
+  ChannelChart* chart;
+  QCheckBox* barsCheckBox;
+  QPushButton* snapshotButton;
+  QLineEdit* statusLine;
+  QLineEdit* frameCounter;
+  QScrollBar* frameScrollBar;
+  QListWidget* fileList;
+  QLabel* snapshotPicture;
+  QAction* openItem;
+  QAction* exitItem;
+  QAction* writeCsvItem;
+  QAction* writeTlmItem;
+  QAction* infoItem;
+};
+
+inline WindowControls Ui(const QWidget& window) {
+  return WindowControls(window);
+}
 
 }  // namespace pelix3

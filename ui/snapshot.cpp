@@ -1,4 +1,4 @@
-#include "export/snapshot.h"
+#include "ui/snapshot.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 
 #include "export/export_paths.h"
 #include "export/file_writer.h"
+#include "ui/local_path.h"
 
 namespace pelix3 {
 namespace {
@@ -22,10 +23,6 @@ namespace {
 // "kss"), so a round trip through UTF-8 keeps every other character.
 QString Changed(const QString& path, std::string (*change)(std::string_view)) {
   return QString::fromStdString(change(path.toStdString()));
-}
-
-std::string LocalPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
 }
 
 // A BMP file states its own length in bytes 3 to 6: text that merely starts

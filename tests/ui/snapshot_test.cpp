@@ -1,15 +1,18 @@
 // The window snapshot on a stand-in client area: the copy, the BMP, the
 // refusals and the converter's start.
 
+#include "ui/snapshot.h"
+
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <memory>
-
-#include "export/snapshot.h"
 
 namespace pelix3 {
 namespace {
@@ -192,6 +195,51 @@ class SnapshotTest : public QObject {
     QVERIFY(!QFile::exists(converter + ".args"));
   }
 
+  // An earlier snapshot states its own length in its header. A BMP that
+  // reads as a picture but whose stated length is not its size was written
+  // by something else (or cut, or grown) and is left alone.
+  void leavesABmpWhoseStatedLengthIsWrong_data() {
+    QTest::addColumn<int>("appended");  // bytes added after the picture
+    QTest::addColumn<int>("stated");    // added to the stated length
+    QTest::newRow("longer than stated") << 1 << 0;
+    QTest::newRow("shorter than stated") << 0 << 1;
+    QTest::newRow("stated length zero") << 0 << -1;  // -1: the field cleared
+  }
+  void leavesABmpWhoseStatedLengthIsWrong() {
+    QFETCH(int, appended);
+    QFETCH(int, stated);
+    QByteArray bmp;
+    {
+      QBuffer buffer(&bmp);
+      QVERIFY(buffer.open(QIODevice::WriteOnly));
+      QVERIFY(Picture().save(&buffer, "BMP"));
+    }
+    QCOMPARE(qFromLittleEndian<quint32>(bmp.constData() + 2), quint32(bmp.size()));
+    bmp.append(QByteArray(appended, 'x'));
+    const quint32 length =
+        stated < 0 ? 0 : qFromLittleEndian<quint32>(bmp.constData() + 2) + quint32(stated);
+    qToLittleEndian(length, bmp.data() + 2);
+    const QString path = temporary_->filePath("pelix3_a1.bmp");
+    WriteFile(path, bmp);
+    // It starts with "BM" and reads as a BMP picture all the same.
+    QVERIFY(bmp.startsWith("BM"));
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QVERIFY(reader.size().isValid());
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), Picture());
+    const QString converterDir = temporary_->filePath("bin");
+    QVERIFY(QDir().mkpath(converterDir));
+    const QString converter = MakeRecordingConverter(converterDir);
+
+    const SnapshotOutcome outcome =
+        SaveSnapshot(Picture(), {"/logs/a1.kss", temporary_->path() + "/", converterDir});
+    QCOMPARE(outcome.imagePath, path);
+    QCOMPARE(outcome.result, SnapshotResult::NotSaved);
+    QCOMPARE(outcome.status, path + " not saved: the file there is not a BMP picture");
+    QCOMPARE(ReadFile(path), bmp);
+    QVERIFY(!QFile::exists(converter + ".args"));
+  }
+
   void findsTheConverterBesideTheProgramFirst() {
     const QString beside = temporary_->filePath("program");
     const QString onPath = temporary_->filePath("path");
@@ -217,4 +265,4 @@ class SnapshotTest : public QObject {
 }  // namespace pelix3
 
 QTEST_MAIN(pelix3::SnapshotTest)
-#include "snapshot_tests.moc"
+#include "snapshot_test.moc"
