@@ -1,5 +1,6 @@
 #include "app/export_tool_run.h"
 
+#include "decoder/error_reason.h"
 #include "export/export_beside_log.h"
 #include "export/file_writer.h"
 
@@ -48,6 +49,15 @@ bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* m
   if (reason.empty()) return true;
   std::fprintf(messages, "pelix3-export: cannot write %s: %s\n", out.c_str(), reason.c_str());
   return false;
+}
+
+int RunReportingFailures(const std::function<int()>& run, std::FILE* messages) {
+  try {
+    return run();
+  } catch (...) {
+    std::fprintf(messages, "pelix3-export: stopped: %s\n", CurrentExceptionReason().c_str());
+    return 1;
+  }
 }
 
 void PrintSummaries(const std::vector<std::string>& logPaths,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ bool WriteOutput(const std::string& out, std::string_view bytes, std::FILE* mess
 
 // Whether writing out succeeded (reason empty); a failure is named on messages.
 bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* messages);
+
+// Runs run and returns its exit code. Whatever it throws (running out of
+// memory, say) is reported on messages as "pelix3-export: stopped: <reason>"
+// and gives exit code 1; an export under way is abandoned on the way out,
+// so its output keeps its earlier content.
+int RunReportingFailures(const std::function<int()>& run, std::FILE* messages);
 
 // One line per log (its frame lines, other lines and short frames), then
 // "<out> has been written".
