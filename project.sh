@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqcustomplot-dev
   xvfb xauth
-  locales
+  locales libc-l10n
   clang libclang-rt-14-dev
 )
 JOBS=$(nproc)

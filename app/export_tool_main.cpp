@@ -1,6 +1,7 @@
 // pelix3-export: the decoder and the exports without a window, for scripts
 // and operators at a terminal. Exit codes: 0 written, 1 a log could not be
-// read or the output not written, 2 a usage error.
+// read or the output not written, 2 a usage error. Nothing it meets ends it
+// otherwise: whatever escapes a run is reported and exits 1.
 
 #include <clocale>
 #include <cstdio>
@@ -9,12 +10,14 @@
 
 #include "app/csv_export_command.h"
 #include "app/export_tool_options.h"
+#include "app/export_tool_failures.h"
 #include "app/tlm_export_command.h"
 
 namespace {
 
 // The decimal separator of the user's locale; '.' when it is not one usable
-// character (some locales use a multi-byte separator).
+// character (some locales use a multi-byte separator), without a word, as
+// --help says.
 char LocaleDecimalPoint() {
   std::setlocale(LC_ALL, "");
   const char* point = std::localeconv()->decimal_point;
@@ -27,9 +30,7 @@ char LocaleDecimalPoint() {
   return decimalPoint;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const pelix3::ParsedArguments parsed = pelix3::ParseExportToolArguments(args);
   if (parsed.options.help) {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const pelix3::ExportToolOptions& options = parsed.options;
-  // The locale is taken up in every run, so messages follow it too.
+  // The locale is taken up in every run for its decimal separator; the
+  // reasons in messages stay English whatever it is.
   const char localeDecimalPoint = LocaleDecimalPoint();
   const char decimalPoint = options.decimalPoint.value_or(localeDecimalPoint);
   switch (*options.mode) {
@@ -51,4 +53,10 @@ int main(int argc, char** argv) {
       return pelix3::RunTlmExport(options, decimalPoint, stderr);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return pelix3::RunReportingFailures([argc, argv] { return Run(argc, argv); }, stderr);
 }

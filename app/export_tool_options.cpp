@@ -44,15 +44,20 @@ std::string_view ExportToolUsage() {
          "  --tlm OUT            write the TLM report OUT of the frame --frame names\n"
          "  --frame K            the frame to report, 1 to the number of frames\n"
          "                       (at most 10000)\n"
-         "  --decimal-point C    decimal separator of the values (default: the locale's)\n"
+         "  --decimal-point C    decimal separator of the values (default: the locale's;\n"
+         "                       a locale whose separator is more than one byte gets\n"
+         "                       '.' without a word)\n"
          "  --quiet              no summary lines\n"
          "  --help               show this text\n"
          "\n"
          "After a good run one line per log on standard error tells its frame lines,\n"
          "its other lines (skipped) and its short frames (payload under 250 digits).\n"
-         "Exit codes: 0 written; 1 a log could not be read or OUT could not be\n"
-         "written (OUT is then left as it was); 2 a usage error, a frame K the\n"
-         "logs do not hold included.\n";
+         "Exit codes: 0 written; 1 a log could not be read (also one too large for\n"
+         "memory) or OUT could not be written, or the run stopped on another failure\n"
+         "(OUT is then left as it was); 2 a usage error, a frame K the logs do not\n"
+         "hold included. An existing OUT this user may not write is refused, and so\n"
+         "is a folder that takes no new file: OUT is replaced by renaming a new file\n"
+         "over it. Reasons are given in English whatever the locale.\n";
 }
 
 bool IsUsableDecimalPoint(char c) {

@@ -7,6 +7,7 @@
 #include "decoder/ascii.h"
 #include "decoder/channel_cut.h"
 #include "decoder/channel_table.h"
+#include "decoder/error_reason.h"
 #include "decoder/line_scan.h"
 #include "decoder/parallel_parts.h"
 
@@ -176,10 +177,16 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
 }
 
 DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table) {
-  const ReadOutcome file = ReadWholeFile(path);
-  DecodeSummary summary = DecodeLogText(file.text, table);
-  summary.readError = file.error;
-  return summary;
+  // Neither a file too large for memory nor a decode that fails part way may
+  // end the program: such a file adds no frames, and the summary says why.
+  // FrameCount moves only once the whole text is decoded.
+  try {
+    const ReadOutcome file = ReadWholeFile(path);
+    if (!file.error.empty()) return {.readError = file.error};
+    return DecodeLogText(file.text, table);
+  } catch (...) {
+    return {.readError = CurrentExceptionReason()};
+  }
 }
 
 }  // namespace pelix3

@@ -22,7 +22,11 @@ struct DecodeSummary {
   int64_t frameLineCount = 0;    // lines that passed the frame test
   int64_t skippedLineCount = 0;  // other lines holding more than a line end
   int64_t shortFrameCount = 0;   // frame lines with fewer than 250 payload digits
-  std::string readError;         // why the file could not be read, if it could not
+  // Why nothing was decoded from the file, in English ("No such file or
+  // directory", "too large (4.0 GB)", "out of memory"); empty when it was
+  // read and decoded whole. Callers show it as "<path> could not be read:
+  // <readError>".
+  std::string readError;
 };
 
 // Appends the frames of text to table, numbered on from its FrameCount. A
@@ -33,7 +37,9 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
 // decoded side by side; every part count gives the same table and summary.
 DecodeSummary DecodeLogTextInParts(std::string_view text, FrameTable& table, int parts);
 
-// Reads path whole and decodes it; an unreadable file decodes as empty text.
+// Reads path whole and decodes it. A file that cannot be read (also one too
+// large for memory) adds no frames; nor does a decode that fails part way.
+// Either way the summary's readError says why, and nothing is thrown.
 DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table);
 
 }  // namespace pelix3

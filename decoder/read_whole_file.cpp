@@ -5,13 +5,64 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+
+#include "decoder/error_reason.h"
 
 namespace pelix3 {
 namespace {
 
-std::string Reason(int error_number) {
-  return std::strerror(error_number);
+// "4.0 GB", "12.5 MB", "800 bytes": a size as an operator reads it. Whole
+// numbers only, so no locale can change the decimal point.
+std::string SizeInWords(uint64_t bytes) {
+  static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
+  if (bytes < 1024) return std::to_string(bytes) + " bytes";
+  uint64_t unitBytes = 1024;
+  size_t unit = 0;
+  while (bytes / unitBytes >= 1024 && unit + 1 < std::size(kUnits)) {
+    unitBytes *= 1024;
+    ++unit;
+  }
+  const uint64_t hundredths = bytes / (unitBytes / 1024) * 100 / 1024;
+  const uint64_t tenths = (hundredths + 5) / 10;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
+}
+
+// Makes text the file's length; false when that much memory cannot be had.
+bool MakeRoom(std::string& text, uint64_t bytes) {
+  try {
+    if (bytes > text.max_size()) return false;
+    text.resize(static_cast<size_t>(bytes));
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+// Reads the open regular file fd of the given length into outcome.
+void ReadOpenFile(int fd, uint64_t length, ReadOutcome& outcome) {
+  if (!MakeRoom(outcome.text, length)) {
+    outcome.error = "too large (" + SizeInWords(length) + ")";
+    return;
+  }
+  // The length at the moment of opening; a file that shrinks meanwhile
+  // yields what was there.
+  size_t done = 0;
+  while (done < outcome.text.size()) {
+    const ssize_t got = ::read(fd, outcome.text.data() + done, outcome.text.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      outcome.error = ErrorReason(errno);
+      outcome.text.clear();
+      return;
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  outcome.text.resize(done);
 }
 
 }  // namespace
@@ -21,31 +72,16 @@ ReadOutcome ReadWholeFile(const std::string& path) {
   // O_NONBLOCK keeps a FIFO from blocking the open; fstat then rejects it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    outcome.error = Reason(errno);
+    outcome.error = ErrorReason(errno);
     return outcome;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    outcome.error = Reason(errno);
+    outcome.error = ErrorReason(errno);
   } else if (!S_ISREG(info.st_mode)) {
-    outcome.error = S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file";
+    outcome.error = S_ISDIR(info.st_mode) ? ErrorReason(EISDIR) : "Not a regular file";
   } else {
-    // The length at the moment of opening; a file that shrinks meanwhile
-    // yields what was there.
-    outcome.text.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < outcome.text.size()) {
-      const ssize_t got = ::read(fd, outcome.text.data() + done, outcome.text.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        outcome.error = Reason(errno);
-        outcome.text.clear();
-        break;
-      }
-      if (got == 0) break;
-      done += static_cast<size_t>(got);
-    }
-    if (outcome.error.empty()) outcome.text.resize(done);
+    ReadOpenFile(fd, static_cast<uint64_t>(info.st_size), outcome);
   }
   ::close(fd);
   return outcome;

@@ -12,8 +12,9 @@ struct ReadOutcome {
 };
 
 // The whole content of a regular file. Anything else (missing path, folder,
-// FIFO, device) gives empty text and a reason; such paths are never opened
-// for reading in a way that could block.
+// FIFO, device), and a file too large for memory, gives empty text and a
+// reason in English; such paths are never opened for reading in a way that
+// could block. Nothing is thrown.
 ReadOutcome ReadWholeFile(const std::string& path);
 
 }  // namespace pelix3

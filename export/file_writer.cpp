@@ -6,14 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <random>
+
+#include "decoder/error_reason.h"
 
 namespace pelix3 {
 namespace {
 
 std::string Reason(int errorNumber) {
-  return std::strerror(errorNumber);
+  return ErrorReason(errorNumber);
 }
 
 struct FolderAndName {
@@ -59,9 +60,32 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Why the temporary file could not be made. A folder that exists but takes
+// no new file (no write permission, read-only, full) is named, since the
+// target itself may well be writable.
+std::string TemporaryFileFailure(const std::string& folder, int errorNumber) {
+  if (errorNumber == ENOENT || errorNumber == ENOTDIR) return Reason(errorNumber);
+  return "the folder " + folder + " takes no new file: " + Reason(errorNumber);
+}
+
+// Gives the temporary file the replaced file's group and permissions (and
+// its owner, when run by root); a group this user is not in stays the
+// user's own. Ownership first: changing it may clear set-id bits.
+void KeepOwnershipAndMode(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+    [[maybe_unused]] const bool groupKept =
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0;
+  }
+  ::fchmod(fd, replaced.st_mode & 07777);
+}
+
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& path) {
+int SyncToDisk(int fd) {
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+ReplacingFile::ReplacingFile(const std::string& path, SyncStep sync) : sync_(std::move(sync)) {
   // Follow a link so that the link survives and its target is replaced.
   target_ = path;
   struct stat info {};
@@ -87,6 +111,12 @@ ReplacingFile::ReplacingFile(const std::string& path) {
       error_ = "Not a regular file";
       return;
     }
+    // The rename needs only the folder's permission; the file's own is
+    // honoured here, so a read-only export stays as it is.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+      error_ = Reason(errno);
+      return;
+    }
     exists = true;
   } else if (errno != ENOENT) {
     error_ = Reason(errno);
@@ -104,7 +134,7 @@ ReplacingFile::ReplacingFile(const std::string& path) {
     temporary_ = TemporaryPath(parts, entropy());
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) {
-      error_ = Reason(errno);
+      error_ = TemporaryFileFailure(folder_, errno);
       return;
     }
   }
@@ -112,8 +142,8 @@ ReplacingFile::ReplacingFile(const std::string& path) {
     error_ = Reason(EEXIST);
     return;
   }
-  // A replaced file keeps its permissions; a new one gets the umask's.
-  if (exists) ::fchmod(fd_, info.st_mode & 07777);
+  // A new file gets the umask's permissions.
+  if (exists) KeepOwnershipAndMode(fd_, info);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -147,7 +177,9 @@ bool ReplacingFile::Append(std::string_view bytes) {
 
 std::string ReplacingFile::Commit() {
   if (!error_.empty()) return error_;
-  int error = ::fsync(fd_) != 0 ? errno : 0;
+  // On disk before it takes the target's place, or a crash could leave an
+  // empty target where the old file was.
+  int error = sync_(fd_);
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;

@@ -3,18 +3,24 @@
 // the target's folder, which is flushed to disk and then renamed over the
 // target, so a reader sees either the old file or the complete new one.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace pelix3 {
 
+// Flushes the bytes written to fd to disk: 0 on success, otherwise an errno
+// value. The one used in earnest is SyncToDisk; tests pass their own.
+using SyncStep = std::function<int(int fd)>;
+int SyncToDisk(int fd);
+
 // The same in pieces, for files made as they are written: the constructor
 // checks the target and creates the temporary file, Append adds bytes, and
-// Commit flushes and renames. Until Commit succeeds the target is untouched;
-// a ReplacingFile destroyed without it removes its temporary file.
+// Commit flushes (with sync) and renames. Until Commit succeeds the target is
+// untouched; a ReplacingFile destroyed without it removes its temporary file.
 class ReplacingFile {
  public:
-  explicit ReplacingFile(const std::string& path);
+  explicit ReplacingFile(const std::string& path, SyncStep sync = SyncToDisk);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -28,6 +34,7 @@ class ReplacingFile {
  private:
   void Discard();
 
+  SyncStep sync_;
   std::string target_;
   std::string folder_;
   std::string temporary_;
@@ -37,10 +44,16 @@ class ReplacingFile {
 };
 
 // Replaces the file at path with bytes. Returns "" on success, otherwise the
-// reason in words (as strerror gives it). On failure no temporary file is
-// left behind and a file already at path keeps its content. A symbolic link
-// at path is followed: its target is replaced and the link stays. A path that
-// names anything but a regular file (a folder, a device) is refused.
+// reason in English words. On failure no temporary file is left behind and a
+// file already at path keeps its content. A symbolic link at path is
+// followed: its target is replaced and the link stays. Refused are a path
+// that names anything but a regular file (a folder, a device), an existing
+// file this user may not write ("Permission denied"), and a folder that
+// takes no new file, which the reason names ("the folder F takes no new
+// file: Permission denied"), even when the file itself is writable: the new
+// content is never written into the old file, so that a failure part way
+// cannot leave half of it there. A replaced file keeps its permissions and,
+// where this user may set it, its group.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace pelix3

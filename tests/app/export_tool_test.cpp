@@ -219,5 +219,36 @@ TEST_F(ExportToolLocaleTest, DecimalSeparatorFromLocaleOrOption) {
   }
 }
 
+// The program's messages are English, and so are the reasons inside them,
+// whatever language the locale gives the system's own messages.
+TEST_F(ExportToolLocaleTest, ReasonsAreEnglishInAnyLocale) {
+  if (compiled_.exitCode != 0) GTEST_SKIP() << "cannot compile a de_DE locale: " << compiled_.err;
+  const std::vector<std::string> german = {"LOCPATH=" + locales_->Path().string(),
+                                           "LC_ALL=de_DE.UTF-8"};
+  // Without the system's German messages the locale cannot show the fault.
+  const ProgramResult probe = RunProgram("ls", {PathOf("missing")}, german);
+  if (probe.err.find("nicht gefunden") == std::string::npos) {
+    GTEST_SKIP() << "no German system messages installed: " << probe.err;
+  }
+  const std::string log = Make("a.log", ZeroFrameLog());
+  const std::string missing = PathOf("missing.log");
+  const std::string out = PathOf("missing/x.csv");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--csv", out, log}, "cannot write " + out + ": No such file or directory"},
+      {{"--csv", PathOf("out.csv"), missing},
+       "cannot read " + missing + ": No such file or directory"},
+      {{"--tlm", out, "--frame", "1", log}, "cannot write " + out + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ProgramResult run = Run(c.args, german);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("pelix3-export: " + c.message + "\n"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace pelix3

@@ -1,10 +1,14 @@
 #include "export/file_writer.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
@@ -36,6 +40,38 @@ class WriteFileReplacingTest : public ::testing::Test {
   ScratchFolder scratch_;
   fs::path folder_;
 };
+
+constexpr uid_t kNobody = 65534;
+
+// Runs write as an unprivileged user and returns its result: in a child
+// process as user and group 65534 when this is root (root ignores
+// permissions), here otherwise.
+std::string AsUnprivilegedUser(const std::function<std::string()>& write) {
+  if (::geteuid() != 0) return write();
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                         ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                         ::setresuid(kNobody, kNobody, kNobody) == 0;
+    const std::string result = dropped ? write() : "cannot become an unprivileged user";
+    const bool sent =
+        ::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
 
 TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFiles) {
   const fs::path out = folder_ / "a.csv";
@@ -126,6 +162,103 @@ TEST_F(WriteFileReplacingTest, FailuresLeaveEverythingAsItWas) {
   }
   EXPECT_EQ(ReadFile(folder_ / "existing.csv"), "keep me");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// The rename that replaces a file needs only the folder's permission: the
+// file's own must be checked, and a folder that takes no new file named.
+TEST_F(WriteFileReplacingTest, PermissionsOfFileAndFolderAreHonoured) {
+  const fs::path open = folder_ / "open";      // anyone may add files here
+  const fs::path closed = folder_ / "closed";  // only its owner may
+  fs::create_directory(open);
+  fs::create_directory(closed);
+  fs::permissions(folder_, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+  fs::permissions(open, fs::perms::all);
+  fs::permissions(closed, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms writable =
+      readOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const struct {
+    fs::path path;
+    fs::perms perms;
+    std::string reason;
+  } cases[] = {
+      {open / "out.csv", readOnly, "Permission denied"},
+      {closed / "o.csv", writable,
+       "the folder " + closed.string() + " takes no new file: Permission denied"},
+      {closed / "new.csv",
+       {},
+       "the folder " + closed.string() + " takes no new file: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const bool exists = c.perms != fs::perms{};
+    if (exists) {
+      MakeFile(c.path, "keep me");
+      fs::permissions(c.path, c.perms);
+    }
+    const auto before = scratch_.Snapshot();
+    EXPECT_EQ(AsUnprivilegedUser([&] { return WriteFileReplacing(c.path, "new"); }), c.reason);
+    EXPECT_EQ(scratch_.Snapshot(), before);
+    if (exists) {
+      EXPECT_EQ(fs::status(c.path).permissions(), c.perms);
+      struct stat info {};
+      ASSERT_EQ(::stat(c.path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+  }
+  // The same user may replace a file it may write, in a folder it may write.
+  const fs::path mine = open / "mine.csv";
+  MakeFile(mine, "old");
+  fs::permissions(mine, writable);
+  EXPECT_EQ(AsUnprivilegedUser([&] { return WriteFileReplacing(mine, "new"); }), "");
+  EXPECT_EQ(ReadFile(mine), "new");
+  EXPECT_EQ(fs::status(mine).permissions(), writable);
+}
+
+// Replaced by root, a user's file stays that user's, group and mode alike.
+TEST_F(WriteFileReplacingTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const fs::path out = folder_ / "theirs.csv";
+  MakeFile(out, "old");
+  ASSERT_EQ(::chown(out.c_str(), kNobody, kNobody), 0);
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(WriteFileReplacing(out, "new"), "");
+  struct stat info {};
+  ASSERT_EQ(::stat(out.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadFile(out), "new");
+}
+
+// The new content reaches the disk before it takes the target's place: the
+// sync step sees every byte in the temporary file while the target still
+// holds the old content. A failing sync replaces nothing.
+TEST_F(WriteFileReplacingTest, SyncsEveryByteBeforeTheRename) {
+  const fs::path out = folder_ / "synced.csv";
+  MakeFile(out, "old");
+  int syncs = 0;
+  ReplacingFile file(out, [&](int fd) {
+    ++syncs;
+    struct stat info {};
+    EXPECT_EQ(::fstat(fd, &info), 0);
+    EXPECT_EQ(info.st_size, 8);
+    EXPECT_EQ(ReadFile(out), "old");
+    return SyncToDisk(fd);
+  });
+  file.Append("new ");
+  file.Append("file");
+  EXPECT_EQ(syncs, 0);
+  EXPECT_EQ(file.Commit(), "");
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(ReadFile(out), "new file");
+
+  ReplacingFile failing(out, [](int) { return EIO; });
+  failing.Append("lost");
+  EXPECT_EQ(failing.Commit(), "Input/output error");
+  EXPECT_EQ(ReadFile(out), "new file");
+  EXPECT_EQ(Names(), std::vector<std::string>{"synced.csv"});
 }
 
 // A write that fails part way (here: the file size limit) must not touch
