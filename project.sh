@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth
   locales libc-l10n
   clang libclang-rt-14-dev
+  g++-aarch64-linux-gnu qemu-user googletest
 )
 JOBS=$(nproc)
 
@@ -24,8 +25,10 @@ install_missing() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Wait for another apt run to let go of its lock rather than fail at once.
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 }
 
 build() {  # build DIR [cmake options...]
@@ -53,6 +56,11 @@ case "${1:-}" in
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build/asan -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF
     (cd build/asan && ctest --output-on-failure -j "$JOBS")
+    # The core and its tests for 64-bit ARM with the cross compiler, run
+    # under emulation (the toolchain file names the emulator for ctest).
+    build build/aarch64 --toolchain cmake/aarch64-linux-gnu.cmake \
+      -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF
+    (cd build/aarch64 && ctest --output-on-failure -j "$JOBS")
     # Each fuzz target for a few seconds from its seeds (needs clang).
     if command -v clang++ >/dev/null; then fuzz/run_fuzz.sh 5; fi
     ;;
