@@ -8,3 +8,5 @@ add_executable(pelix3-export
   ${CMAKE_CURRENT_SOURCE_DIR}/tlm_export_command.cpp
 )
 target_link_libraries(pelix3-export PRIVATE pelix3_export)
+target_compile_definitions(pelix3-export PRIVATE PELIX3_VERSION="${PROJECT_VERSION}")
+install(TARGETS pelix3-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     std::fputs(pelix3::ExportToolUsage().data(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::puts("pelix3-export " PELIX3_VERSION);
+    return 0;
+  }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "pelix3-export: %s\nTry 'pelix3-export --help'.\n", parsed.error.c_str());
     return 2;

@@ -55,6 +55,16 @@ TEST_F(ExportToolTest, HelpPrintsUsage) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST_F(ExportToolTest, VersionPrintsTheProjectVersionWhateverElseIsGiven) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, {"--quiet", "--version", "--csv"}}) {
+    const ProgramResult run = Run(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "pelix3-export " PELIX3_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
   const std::string log = Make("a.log", ZeroFrameLog());
   const std::string out = PathOf("out.csv");
