@@ -17,7 +17,7 @@ TEST_PACKAGES=(
   locales
   clang libclang-rt-14-dev
 )
-INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream file)
+INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
 LINT_PACKAGES=(file lintian)
 
 # The program alone (run, package) and everything with its tests (test).
@@ -68,6 +68,10 @@ check_install() {  # check_install DIR
   "$stage/usr/bin/pelix3-export" --quiet --csv "$stage/sample.csv" samples/sample.log
   desktop-file-validate "$stage"/usr/share/applications/*.desktop
   appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml
+  # The log file type compiles (the tool reports a broken file but exits 0).
+  update-mime-database "$stage/usr/share/mime" >/dev/null 2>&1
+  grep -q ':text/x-pelix3-log:\*\.kss$' "$stage/usr/share/mime/globs2" ||
+    { echo "the log file type in data/pelix3-log.xml did not compile" >&2; return 1; }
   local deb
   deb=$(make_package "$dir")
   dpkg-deb -I "$deb"
