@@ -1,3 +1,4 @@
 # pelix3-decoder: the window program.
 add_executable(pelix3-decoder ${CMAKE_CURRENT_SOURCE_DIR}/decoder_window_main.cpp)
 target_link_libraries(pelix3-decoder PRIVATE pelix3_ui)
+install(TARGETS pelix3-decoder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -12,7 +12,8 @@ add_library(pelix3_export_tool STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/csv_export_command.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tlm_export_command.cpp
 )
-target_link_libraries(pelix3_export_tool PUBLIC pelix3_export)
+target_link_libraries(pelix3_export_tool PUBLIC pelix3_export pelix3_version)
 
 add_executable(pelix3-export ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_main.cpp)
 target_link_libraries(pelix3-export PRIVATE pelix3_export_tool)
+install(TARGETS pelix3-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/csv_export_command.h"
-#include "app/export_tool_options.h"
 #include "app/export_tool_failures.h"
+#include "app/export_tool_options.h"
 #include "app/tlm_export_command.h"
+#include "pelix3/version.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ int Run(int argc, char** argv) {
   const pelix3::ParsedArguments parsed = pelix3::ParseExportToolArguments(args);
   if (parsed.options.help) {
     std::fputs(pelix3::ExportToolUsage().data(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("pelix3-export %.*s\n", static_cast<int>(pelix3::ProgramVersion.size()),
+                pelix3::ProgramVersion.data());
     return 0;
   }
   if (!parsed.error.empty()) {

@@ -49,6 +49,7 @@ std::string_view ExportToolUsage() {
          "                       '.' without a word)\n"
          "  --quiet              no summary lines\n"
          "  --help               show this text\n"
+         "  --version            show the program's version\n"
          "\n"
          "After a good run one line per log on standard error tells its frame lines,\n"
          "its other lines (skipped) and its short frames (payload under 250 digits).\n"
@@ -86,6 +87,9 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+      return parsed;
+    } else if (arg == "--version") {
+      options.version = true;
       return parsed;
     } else if (arg == "--quiet") {
       options.quiet = true;

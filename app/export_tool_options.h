@@ -15,6 +15,7 @@ enum class ExportMode { Csv, Tlm };
 
 struct ExportToolOptions {
   bool help = false;
+  bool version = false;
   std::optional<ExportMode> mode;
   std::string outputPath;
   std::vector<std::string> logPaths;

@@ -56,11 +56,15 @@ Configuration LoadConfiguration(std::string_view text) {
   return configuration;
 }
 
+Configuration ReadConfigurationAt(const std::string& filePath) {
+  return LoadConfiguration(ReadWholeFile(filePath).text);
+}
+
 Configuration ReadConfigurationFile(const std::string& directory) {
   std::string path = directory;
   if (!path.empty() && path.back() != '/') path.push_back('/');
   path.append(ConfigurationFileName);
-  return LoadConfiguration(ReadWholeFile(path).text);
+  return ReadConfigurationAt(path);
 }
 
 }  // namespace pelix3

@@ -1,5 +1,6 @@
 #pragma once
-// The optional settings file "conf.ini" beside the program: lines of
+// The optional settings file "conf.ini" (beside the program, or for an
+// installed program the files settings_files.h names): lines of
 // KEY=value, "#" comments. Two settings matter: IMAGE_PATH, the directory
 // prefix of window snapshots, and SCREENSHOT, whether the snapshot button is
 // shown. Read once at start-up; nothing writes it.
@@ -22,9 +23,12 @@ struct Configuration {
 // last wins. Never fails: lines that mean nothing are ignored.
 Configuration LoadConfiguration(std::string_view text);
 
-// Reads directory + "/conf.ini" when it is a regular file (a folder, FIFO or
-// device of that name is not opened in a way that could block) and parses it.
-// A missing or unreadable file gives the empty Configuration.
+// Reads the settings file at filePath when it is a regular file (a folder,
+// FIFO or device of that name is not opened in a way that could block) and
+// parses it. A missing or unreadable file gives the empty Configuration.
+Configuration ReadConfigurationAt(const std::string& filePath);
+
+// ReadConfigurationAt(directory + "/conf.ini").
 Configuration ReadConfigurationFile(const std::string& directory);
 
 }  // namespace pelix3

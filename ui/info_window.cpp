@@ -1,9 +1,12 @@
 #include "ui/info_window.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 
+#include "pelix3/version.h"
 #include "ui/font_fit.h"
 #include "ui/satellite_picture.h"
 #include "ui/twips.h"
@@ -37,8 +40,13 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }  // namespace
 
 QString VersionText() {
-  return QStringLiteral("Version ") + QStringLiteral("0.35") + QStringLiteral("    (") +
-         QStringLiteral("2 August 2014") + QStringLiteral(")");
+  const QString version =
+      QString::fromUtf8(ProgramVersion.data(), qsizetype(ProgramVersion.size()));
+  const QDate released = QDate::fromString(
+      QString::fromUtf8(ReleaseDate.data(), qsizetype(ReleaseDate.size())), Qt::ISODate);
+  // English month names whatever the user's locale, like every other text.
+  return QStringLiteral("Version ") + version + QStringLiteral("    (") +
+         QLocale::c().toString(released, QStringLiteral("d MMMM yyyy")) + QStringLiteral(")");
 }
 
 QString DisclaimerText() {

@@ -9,9 +9,10 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
+#include <cstdlib>
 
+#include "config/converter_location.h"
 #include "export/export_paths.h"
 #include "export/file_writer.h"
 #include "ui/local_path.h"
@@ -108,12 +109,9 @@ QStringList ConverterArguments(const QString& imagePath) {
 }
 
 QString FindConverter(const QString& converterDir) {
-  const QString name = "nconvert";
-  if (!converterDir.isEmpty()) {
-    const QString beside = QStandardPaths::findExecutable(name, {converterDir});
-    if (!beside.isEmpty()) return beside;
-  }
-  return QStandardPaths::findExecutable(name);
+  const char* searchPath = std::getenv("PATH");
+  return QFile::decodeName(
+      LocateConverter(LocalPath(converterDir), searchPath ? searchPath : "").c_str());
 }
 
 bool MayReplace(const QString& path, const QByteArray& format) {

@@ -59,8 +59,9 @@ SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& reque
 // BMP deleted afterwards. The path is one argument, passed to no shell.
 QStringList ConverterArguments(const QString& imagePath);
 
-// The converter's full path: in converterDir first, then on the search path
-// (PATH); empty when neither holds an executable "nconvert".
+// The converter's full path: in converterDir (the program's folder) first,
+// then in the installed helper folder beside it, then on the search path
+// (PATH); empty when none holds an executable "nconvert".
 QString FindConverter(const QString& converterDir);
 
 // Whether a file may be written at path: nothing is there yet, or a file

@@ -9,6 +9,7 @@
 
 #include "decoder/log_decoder.h"
 #include "export/csv_writer.h"
+#include "pelix3/version.h"
 #include "tests/app/export_tool_fixture.h"
 #include "tools/log_generator.h"
 
@@ -54,6 +55,16 @@ TEST_F(ExportToolTest, HelpPrintsUsageOfBothRuns) {
   EXPECT_TRUE(run.out.starts_with("usage: pelix3-export --csv OUT.csv")) << run.out;
   EXPECT_NE(run.out.find("pelix3-export --tlm OUT.tlm --frame K"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ExportToolTest, VersionPrintsTheProjectVersionWhateverElseIsGiven) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, {"--quiet", "--version", "--csv"}}) {
+    const ProgramResult run = Run(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "pelix3-export " + std::string(ProgramVersion) + "\n");
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
