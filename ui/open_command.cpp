@@ -58,7 +58,9 @@ void OpenCommand(Session& session, WindowView& view) {
       view.ShowBusy();
       QCoreApplication::processEvents();  // repaint the status line; waiting commands run
       if (session.exiting) break;
-      DecodeLogFile(path, session.frameTable);
+      // A log that cannot be read adds no frames; the next one is decoded.
+      const DecodeSummary summary = DecodeLogFile(path, session.frameTable);
+      if (!summary.readError.empty()) view.ShowStatus(CouldNotBeRead(path, summary.readError));
       view.RefreshAfterDecode();
     }
 
