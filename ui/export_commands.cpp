@@ -8,7 +8,9 @@
 
 #include "export/csv_writer.h"
 #include "export/export_beside_log.h"
+#include "export/export_paths.h"
 #include "export/tlm_report.h"
+#include "ui/command_guard.h"
 #include "ui/local_path.h"
 #include "ui/session.h"
 #include "ui/snapshot.h"
@@ -16,41 +18,61 @@
 
 namespace pelix3 {
 
+namespace {
+
+// A failure of an export names the file it was to write; before any log was
+// decoded there is none.
+FailureText ExportFailure(const Session& session, const char* extension, const QString& command) {
+  return [&session, extension, command](const QString& reason) {
+    if (session.currentFile.empty()) return Stopped(command)(reason);
+    return CouldNotBeWritten(FromLocal(ExportPath(session.currentFile, extension)), reason);
+  };
+}
+
+}  // namespace
+
 void WriteCsvCommand(const Session& session, WindowView& view) {
-  std::array<std::string, ChannelCount> captionTexts;
-  ChannelCaptions captions;
-  for (size_t i = 0; i < captions.size(); ++i) {
-    captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
-    captions[i] = captionTexts[i];
-  }
-  view.ShowStatus(FromLocal(WriteExportBesideLog(
-      session.currentFile, ".csv", BuildCsv(session.frameTable, captions, session.decimalPoint))));
+  RunGuarded(view, ExportFailure(session, ".csv", QStringLiteral("Write CSV File")), [&] {
+    std::array<std::string, ChannelCount> captionTexts;
+    ChannelCaptions captions;
+    for (size_t i = 0; i < captions.size(); ++i) {
+      captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
+      captions[i] = captionTexts[i];
+    }
+    view.ShowStatus(FromLocal(
+        WriteExportBesideLog(session.currentFile, ".csv",
+                             BuildCsv(session.frameTable, captions, session.decimalPoint))));
+  });
 }
 
 void WriteTlmCommand(const Session& session, WindowView& view) {
-  std::array<ReportRow, ReportedChannelCount> rows;
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
-  view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
+  RunGuarded(view, ExportFailure(session, ".tlm", QStringLiteral("Write TLM File")), [&] {
+    std::array<ReportRow, ReportedChannelCount> rows;
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
+    view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
+  });
 }
 
 void SnapshotCommand(Session& session, WindowView& view) {
-  const bool wasShown = view.IsShown();
-  const QImage picture = view.CaptureClientArea();
-  // File/Exit or the close box, chosen while the waiting events ran, ends
-  // the program: nothing more is written or started.
-  if (wasShown && !view.IsShown()) return;
-  view.KeepSnapshot(picture);
+  RunGuarded(view, Stopped(QStringLiteral("Snapshot")), [&] {
+    const bool wasShown = view.IsShown();
+    const QImage picture = view.CaptureClientArea();
+    // File/Exit or the close box, chosen while the waiting events ran, ends
+    // the program: nothing more is written or started.
+    if (wasShown && !view.IsShown()) return;
+    view.KeepSnapshot(picture);
 
-  // CurrentFile is read only now: an Open that ran meanwhile has set it.
-  const SnapshotOutcome outcome =
-      SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
-                             QCoreApplication::applicationDirPath()});
-  session.currentFile = LocalPath(outcome.currentFile);
-  view.ShowStatus(outcome.status);
-  if (outcome.result == SnapshotResult::ConverterMissing) {
-    view.ShowInformation(QString::fromLatin1(ConverterMissingTitle),
-                         QString::fromLatin1(ConverterMissingText));
-  }
+    // CurrentFile is read only now: an Open that ran meanwhile has set it.
+    const SnapshotOutcome outcome =
+        SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
+                               QCoreApplication::applicationDirPath()});
+    session.currentFile = LocalPath(outcome.currentFile);
+    view.ShowStatus(outcome.status);
+    if (outcome.result == SnapshotResult::ConverterMissing) {
+      view.ShowInformation(QString::fromLatin1(ConverterMissingTitle),
+                           QString::fromLatin1(ConverterMissingText));
+    }
+  });
 }
 
 }  // namespace pelix3

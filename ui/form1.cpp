@@ -307,7 +307,7 @@ void Form1::MenuFileExitClick() {
 }
 
 void Form1::MnuInfoClick() {
-  InfoCommand(info_);
+  InfoCommand(info_, *this);
 }
 
 Info* Form1::infoWindow() const {

@@ -2,22 +2,29 @@
 
 #include <QCoreApplication>
 
+#include "ui/command_guard.h"
 #include "ui/info_window.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
 
 namespace pelix3 {
 
-void InfoCommand(QPointer<Info>& info) {
-  if (info == nullptr) info = new Info;
-  info->show();
-  info->raise();
-  info->activateWindow();
+Info* NewInfo() {
+  return new Info;
+}
+
+void InfoCommand(QPointer<Info>& info, WindowView& view, const std::function<Info*()>& makeInfo) {
+  RunGuarded(view, Stopped(QStringLiteral("Info")), [&] {
+    if (info == nullptr) info = makeInfo();
+    info->show();
+    info->raise();
+    info->activateWindow();
+  });
 }
 
 void ExitCommand(Session& session, WindowView& view) {
   session.exiting = true;
-  view.CloseWindows();
+  RunGuarded(view, Stopped(QStringLiteral("Exit")), [&view] { view.CloseWindows(); });
   QCoreApplication::exit(0);
 }
 

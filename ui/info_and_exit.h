@@ -2,6 +2,7 @@
 // The Info command and File/Exit.
 
 #include <QPointer>
+#include <functional>
 
 namespace pelix3 {
 
@@ -9,13 +10,18 @@ class Info;
 struct Session;
 class WindowView;
 
+// A new Info window.
+Info* NewInfo();
+
 // One Info window at a time, not modal and without owner, so it does not
 // stay in front of the main window: info is opened when it is not, and
-// brought to the front.
-void InfoCommand(QPointer<Info>& info);
+// brought to the front. makeInfo creates the window; tests pass their own.
+void InfoCommand(QPointer<Info>& info, WindowView& view,
+                 const std::function<Info*()>& makeInfo = NewInfo);
 
 // Ends the program at once: the event loop stops, both windows go, and a
-// running Open decodes no further file.
+// running Open decodes no further file. It ends even when closing the
+// windows fails.
 void ExitCommand(Session& session, WindowView& view);
 
 }  // namespace pelix3

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "decoder/log_decoder.h"
+#include "ui/command_guard.h"
 #include "ui/dialog_selection.h"
 #include "ui/local_path.h"
 #include "ui/session.h"
@@ -24,48 +25,60 @@ void OpenCommand(Session& session, WindowView& view) {
   session.opening = true;
   const auto done = qScopeGuard([&session] { session.opening = false; });
 
-  view.InitChannelCaptions();
-  view.ClearValueFields();
-  session.frameTable.ResetCount();
+  const FailureText stopped = Stopped(QStringLiteral("Open"));
+  bool decoding = false;
+  const bool ended = RunGuarded(view, stopped, [&] {
+    view.InitChannelCaptions();
+    view.ClearValueFields();
+    session.frameTable.ResetCount();
 
-  const FileChoice choice = view.ChooseLogFiles();
-  if (!choice.cancelled) {  // a cancel decodes the last accepted choice again
-    const QString text = DialogReturnText(choice);
-    if (text.size() > DialogTextCapacity) {
-      view.ShowMessage(kApplicationTitle, kTooManyFiles);
-      return;
+    const FileChoice choice = view.ChooseLogFiles();
+    if (!choice.cancelled) {  // a cancel decodes the last accepted choice again
+      const QString text = DialogReturnText(choice);
+      if (text.size() > DialogTextCapacity) {
+        view.ShowMessage(kApplicationTitle, kTooManyFiles);
+        return;
+      }
+      session.logs.clear();
+      for (const QString& path : SplitDialogReturnText(text))
+        session.logs.push_back(LocalPath(path));
+      view.ShowLogList(session.logs);
     }
-    session.logs.clear();
-    for (const QString& path : SplitDialogReturnText(text)) session.logs.push_back(LocalPath(path));
-    view.ShowLogList(session.logs);
-  }
 
-  const size_t count = session.logs.size();
-  for (size_t i = 0; i < count && !session.exiting; ++i) {
-    // The path decoded is the list's own: a snapshot taken during the pause
-    // below may shorten CurrentFile, which must not send us to another file.
-    const std::string path = session.logs[i];
-    session.currentFile = path;
-    view.ShowStatus(FromLocal(path));
-    // The busy pointer is set before the pause so that the pause also
-    // carries it to the screen; decoding itself lets no events through.
-    view.ShowBusy();
-    QCoreApplication::processEvents();  // repaint the status line; waiting commands run
-    if (session.exiting) break;
-    DecodeLogFile(path, session.frameTable);
-    view.RefreshAfterDecode();
-  }
+    const size_t count = session.logs.size();
+    for (size_t i = 0; i < count && !session.exiting; ++i) {
+      // The path decoded is the list's own: a snapshot taken during the pause
+      // below may shorten CurrentFile, which must not send us to another file.
+      const std::string path = session.logs[i];
+      session.currentFile = path;
+      view.ShowStatus(FromLocal(path));
+      // The busy pointer is set before the pause so that the pause also
+      // carries it to the screen; decoding itself lets no events through.
+      decoding = true;
+      view.ShowBusy();
+      QCoreApplication::processEvents();  // repaint the status line; waiting commands run
+      if (session.exiting) break;
+      // A log that cannot be read adds no frames; the next one is decoded.
+      const DecodeSummary summary = DecodeLogFile(path, session.frameTable);
+      if (!summary.readError.empty()) view.ShowStatus(CouldNotBeRead(path, summary.readError));
+      view.RefreshAfterDecode();
+    }
 
-  // Frames past the capacity are counted but not kept: say so.
-  const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
-  if (notStored > 0) {
-    view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
-                                                "%1 of %2 frames were not stored: the capacity "
-                                                "is %3 frames")
-                        .arg(notStored)
-                        .arg(session.frameTable.FrameCount())
-                        .arg(FrameCapacity));
-  }
+    // Frames past the capacity are counted but not kept: say so.
+    const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
+    if (notStored > 0) {
+      view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
+                                                  "%1 of %2 frames were not stored: the capacity "
+                                                  "is %3 frames")
+                          .arg(notStored)
+                          .arg(session.frameTable.FrameCount())
+                          .arg(FrameCapacity));
+    }
+  });
+  // Stopped part way through the files: the window shows the frames decoded
+  // so far, and the refresh takes the busy pointer away. Should the refresh
+  // fail as well, the status line reports that failure instead.
+  if (!ended && decoding) RunGuarded(view, stopped, [&view] { view.RefreshAfterDecode(); });
 }
 
 }  // namespace pelix3

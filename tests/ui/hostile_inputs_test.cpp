@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -27,8 +28,10 @@
 #include <thread>
 
 #include "storage_test_support.h"
+#include "tests/support/program_runner.h"
 #include "ui/channel_chart.h"
 #include "ui/form1.h"
+#include "ui/local_path.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -115,6 +118,7 @@ struct HostileLog {
   bool removedAfterTheDialog;  // removed in the pause before its decoding
   int frames;                  // frame lines the rules find in it
   std::string alike;           // a plain log the window shows alike, if any
+  const char* readError;       // why it cannot be read; nullptr when it can
 };
 
 const HostileLog kHostileLogs[] = {
@@ -124,7 +128,8 @@ const HostileLog kHostileLogs[] = {
      },
      false,
      0,
-     {}},
+     {},
+     "Is a directory"},
     {"fifo without writer",
      [](const QDir& folder) {
        const QString path = folder.absoluteFilePath("fifo.log");
@@ -132,7 +137,8 @@ const HostileLog kHostileLogs[] = {
      },
      false,
      0,
-     {}},
+     {},
+     "Not a regular file"},
     {"link to the device /dev/zero",
      [](const QDir& folder) {
        const QString path = folder.absoluteFilePath("zero.log");
@@ -140,20 +146,22 @@ const HostileLog kHostileLogs[] = {
      },
      false,
      0,
-     {}},
+     {},
+     "Not a regular file"},
     {"removed between the dialog and its decoding",
      [](const QDir& folder) {
        return WriteFile(folder.absoluteFilePath("gone.log"), Frames("GONE", 3, 1));
      },
      true,
      0,
-     {}},
+     {},
+     "No such file or directory"},
     {"binary garbage between frames",
      [](const QDir& folder) {
        return WriteFile(folder.absoluteFilePath("garbage.log"),
                         GarbageBetween(Frames("GARB", 4, 40)));
      },
-     false, 4, Frames("GARB", 4, 40)},
+     false, 4, Frames("GARB", 4, 40), nullptr},
     {"NUL bytes",
      [](const QDir& folder) {
        std::string inPayload = Frames("NULP", 1, 50);
@@ -165,7 +173,8 @@ const HostileLog kHostileLogs[] = {
      },
      false,
      1,
-     {}},
+     {},
+     nullptr},
     {"frame line of 100000 characters",
      [](const QDir& folder) {
        std::string line = Frames("LONG", 1, 70);
@@ -173,7 +182,7 @@ const HostileLog kHostileLogs[] = {
        line.resize(100000, 'E');
        return WriteFile(folder.absoluteFilePath("long.log"), line + "\n");
      },
-     false, 1, Frames("LONG", 1, 70)},
+     false, 1, Frames("LONG", 1, 70), nullptr},
 };
 
 // What the window shows: the counter, the scroll bar, the chosen channel,
@@ -213,6 +222,7 @@ class HostileInputsTest : public QObject {
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
+    prlimit_ = LocalPath(QStandardPaths::findExecutable("prlimit"));
     // No converter on the search path: a snapshot ends with the saved BMP.
     QVERIFY(noConverter_.isValid());
     qputenv("PATH", QFile::encodeName(noConverter_.path()));
@@ -270,8 +280,9 @@ class HostileInputsTest : public QObject {
   }
 
   // Each hostile log is chosen before a good one. A log that cannot be read
-  // decodes as empty; its refresh still runs (seen in the pause before the
-  // good log), and the command goes on to the good log.
+  // decodes as empty and the status line says why; its refresh still runs
+  // (seen in the pause before the good log), and the command goes on to the
+  // good log, whose path the status line then shows.
   void logThroughOpen_data() {
     QTest::addColumn<int>("row");
     for (const HostileLog& log : kHostileLogs) {
@@ -286,6 +297,9 @@ class HostileInputsTest : public QObject {
     WriteFile(dir_.absoluteFilePath("good.log"), Frames("GOOD", kGoodFrames, 90));
     TestWindow s(dir_.path());
     s.dialogs.Choose(dir_.path(), {QFileInfo(path).fileName(), "good.log"});
+    QStringList statuses;
+    connect(s.ui.statusLine, &QLineEdit::textChanged,
+            [&statuses](const QString& text) { statuses << text; });
     QList<Shown> pauses;
     QTimer timer;
     timer.setInterval(0);
@@ -296,6 +310,11 @@ class HostileInputsTest : public QObject {
     timer.start();
     s.window->MenuFileOpenClick();
     timer.stop();
+
+    const QString good = dir_.absoluteFilePath("good.log");
+    QStringList expected{path, good};
+    if (log.readError) expected.insert(1, path + " could not be read: " + log.readError);
+    QCOMPARE(statuses, expected);
 
     QCOMPARE(pauses.size(), 2);
     const Shown& afterHostile = pauses[1];
@@ -323,6 +342,28 @@ class HostileInputsTest : public QObject {
       QCOMPARE(shown.chart, expected.chart);
       QCOMPARE(shown.values, expected.values);
     }
+  }
+
+  // A log too large for the memory the window may have is a read failure:
+  // nothing is decoded from it, the status line says why, and the next log
+  // is decoded and named as usual. The limit binds a child alone: prlimit
+  // sets it before the child starts.
+  void logTooLargeForMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer needs more address space than the limit");
+#endif
+    const QString big = dir_.absoluteFilePath("big.log");
+    QVERIFY(QFile(WriteFile(big, "")).resize(qint64{4} << 30));  // a hole, no disk
+    const QString good = WriteFile(dir_.absoluteFilePath("good.log"), Frames("GOOD", 2, 90));
+    QVERIFY2(!prlimit_.empty(), "prlimit is not on the search path");
+    const ProgramResult run = RunProgram(prlimit_,
+                                         {"--as=2048000000", OPEN_LOGS_PROGRAM,
+                                          LocalPath(dir_.path()), "big.log", "good.log", "big.log"},
+                                         {"QT_QPA_PLATFORM=offscreen"});
+    QVERIFY2(run.exitCode == 0, run.err.c_str());
+    const QString tooLarge = big + " could not be read: too large (4.0 GB)";
+    QCOMPARE(QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts),
+             (QStringList{big, tooLarge, good, big, tooLarge, "counter #1 / 2"}));
   }
 
   // A snapshot whose storage fails names the path and the reason, writes
@@ -383,6 +424,7 @@ class HostileInputsTest : public QObject {
 
  private:
   Watchdog watchdog_;
+  std::string prlimit_;  // found before the search path changes
   QTemporaryDir noConverter_;
   std::optional<QTemporaryDir> folder_;
   QDir dir_;

@@ -1,0 +1,34 @@
+#pragma once
+// Keeps a failure inside the window command it happened in. Whatever a
+// command throws (running out of memory, mostly) is caught here and named in
+// the status line; the event loop never sees it and the program goes on.
+// What the command finished before stays as it is: frames already decoded,
+// export files already written. An export under way is dropped whole, since
+// files are replaced only once complete.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace pelix3 {
+
+class WindowView;
+
+// The status text for a failure, given its reason in English.
+using FailureText = std::function<QString(const QString& reason)>;
+
+// "<command> stopped: <reason>", for a failure that concerns no one file.
+FailureText Stopped(const QString& command);
+
+// "<path> could not be written: <reason>".
+QString CouldNotBeWritten(const QString& path, const QString& reason);
+
+// "<path> could not be read: <reason>": a log from which nothing was decoded.
+QString CouldNotBeRead(const std::string& path, const std::string& reason);
+
+// Runs command. True when it ended normally; false when something escaped
+// it, which the status line then reports as failureText(reason).
+bool RunGuarded(WindowView& view, const FailureText& failureText,
+                const std::function<void()>& command);
+
+}  // namespace pelix3
