@@ -54,11 +54,7 @@ bool IsBlank(std::string_view line) {
 // capacity it is only counted.
 void DecodeFrameLine(std::string_view line, LineHead& head, int64_t k, FrameTable& table,
                      DecodeSummary& summary) {
-  uint8_t bytes[kPackedBytes];
-  size_t at = head.rest;
-  const int quickBytes = PackEvenlySpacedPairs(line, at, FullPayloadDigits / 2, bytes);
-  head.count += 2 * quickBytes;  // the digits already packed hold their places
-  GatherNonSpaces(line, at, head.normalised, head.count, kLastUsefulPosition);
+  GatherNonSpaces(line, head.rest, head.normalised, head.count, kLastUsefulPosition);
   const char* normalised = head.normalised;
   ++summary.frameLineCount;
   const int payloadDigits = head.count - (kPayloadFirst - 1);
@@ -71,8 +67,8 @@ void DecodeFrameLine(std::string_view line, LineHead& head, int64_t k, FrameTabl
   for (int i = 0; i < kLabelLength; ++i) label[i] = AsciiUpper(normalised[i]);
   entry->label.assign(label, kLabelLength);
 
-  PackHexDigits(normalised + (kPayloadFirst - 1) + 2 * quickBytes, payloadDigits - 2 * quickBytes,
-                bytes + quickBytes);
+  uint8_t bytes[kPackedBytes];
+  PackHexDigits(normalised + (kPayloadFirst - 1), payloadDigits, bytes);
   // The cut's reads near the end pass the packed digits: make those bytes
   // zero rather than whatever the stack held.
   const size_t packed = static_cast<size_t>(payloadDigits + 1) / 2;
