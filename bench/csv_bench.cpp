@@ -12,7 +12,7 @@ void BM_BuildCsv(benchmark::State& state) {
   const FrameTable& table = BenchFrameTable();
   const ChannelCaptions captions = ChannelTableCaptions();
   for (auto _ : state) {
-    const LargeText csv = BuildCsv(table, captions, '.');
+    const std::string csv = BuildCsv(table, captions, '.');
     benchmark::DoNotOptimize(csv.data());
     state.counters["bytes"] = static_cast<double>(csv.size());
   }

@@ -96,6 +96,26 @@ void BM_OpenOneLog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOneLog)->Unit(benchmark::kMillisecond);
 
+// The first File/Open of a fresh process: the frame table's memory is touched
+// for the first time, which later opens no longer pay. One open per process,
+// so run the program once per sample.
+void BM_FirstOpen(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  Form1 window(QString::fromStdString(BenchOutputPath("")), dialogs);
+  window.show();
+  Settle();
+  const QString log = QString::fromStdString(BenchLogPath());
+  for (auto _ : state) {
+    dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
+    window.MenuFileOpenClick();
+    Settle();
+  }
+  if (window.session().frameTable.FrameCount() != BenchFrameCount) {
+    state.SkipWithError("the log did not decode to its frames");
+  }
+}
+BENCHMARK(BM_FirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_StartupToFirstPaint(benchmark::State& state) {
   ScriptedDialogs dialogs;
   const QString directory = QString::fromStdString(BenchOutputPath(""));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
-#include "decoder/large_block_allocator.h"
 
 namespace pelix3 {
 
@@ -30,8 +29,6 @@ class FrameTable {
   void ResetCount() { frame_count_ = 0; }
   // Counts one more frame line and returns the new FrameCount.
   int32_t CountFrame() { return ++frame_count_; }
-  // Counts n more frame lines at once (for a decode done in parts).
-  void CountFrames(int64_t n) { frame_count_ = static_cast<int32_t>(frame_count_ + n); }
   int32_t FrameCount() const { return frame_count_; }
 
   // Stores outside 1..FrameCapacity (or channels outside 0..110) do nothing.
@@ -45,7 +42,7 @@ class FrameTable {
   FrameRecord* MutableEntry(int32_t k);
 
  private:
-  std::vector<FrameRecord, LargeBlockAllocator<FrameRecord>> entries_;
+  std::vector<FrameRecord> entries_;
   int32_t frame_count_ = 0;
 };
 

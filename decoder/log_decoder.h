@@ -29,13 +29,8 @@ struct DecodeSummary {
   std::string readError;
 };
 
-// Appends the frames of text to table, numbered on from its FrameCount. A
-// large text is decoded in parts side by side on the machine's cores.
+// Appends the frames of text to table, numbered on from its FrameCount.
 DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
-
-// The same with the text cut into at most `parts` chunks of whole lines,
-// decoded side by side; every part count gives the same table and summary.
-DecodeSummary DecodeLogTextInParts(std::string_view text, FrameTable& table, int parts);
 
 // Reads path whole and decodes it. A file that cannot be read (also one too
 // large for memory) adds no frames; nor does a decode that fails part way.

@@ -9,16 +9,14 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/frame_table.h"
-#include "decoder/large_block_allocator.h"
 
 namespace pelix3 {
 
 // Receives the file's bytes in order, piece by piece; returns false to stop.
 using CsvSink = std::function<bool(std::string_view piece)>;
 
-// Hands the whole file for frames 1..FrameCount of table to sink, always from
-// the calling thread, while its lines are still being made. Returns false as
-// soon as sink does.
+// Hands the whole file for frames 1..FrameCount of table to sink while its
+// lines are still being made. Returns false as soon as sink does.
 bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint,
               const CsvSink& sink);
 
@@ -26,6 +24,6 @@ bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char dec
 // stored doubles in the "0.00" picture with decimalPoint as separator;
 // captions are written as they are, unquoted. A frame counted above
 // FrameCapacity has no stored values and gives an empty line.
-LargeText BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
+std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
 
 }  // namespace pelix3

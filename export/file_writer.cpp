@@ -164,14 +164,6 @@ bool ReplacingFile::Append(std::string_view bytes) {
     Discard();
     return false;
   }
-#if defined(__linux__)
-  // Start writing this piece to disk now, without waiting, so that the flush
-  // at Commit finds most of the file already there. Only a hint: Commit's
-  // fsync reports any failure.
-  ::sync_file_range(fd_, static_cast<off64_t>(written_), static_cast<off64_t>(bytes.size()),
-                    SYNC_FILE_RANGE_WRITE);
-#endif
-  written_ += bytes.size();
   return true;
 }
 

@@ -39,7 +39,6 @@ class ReplacingFile {
   std::string folder_;
   std::string temporary_;
   int fd_ = -1;
-  size_t written_ = 0;
   std::string error_;
 };
 

@@ -3,8 +3,7 @@
 // test, every stored entry equals the literal decoding of its line, and no
 // entry outside the frames just counted is touched. Each input is decoded
 // twice: into an empty table, and with the table two entries short of its
-// capacity, so that the frames past it are counted and not stored; the second
-// time in two to four parts side by side.
+// capacity, so that the frames past it are counted and not stored.
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +52,7 @@ void MarkUntouched(FrameTable& table, int32_t first, int32_t last) {
   }
 }
 
-void DecodeAndCheck(FrameTable& table, int32_t startCount, int parts, std::string_view text,
+void DecodeAndCheck(FrameTable& table, int32_t startCount, std::string_view text,
                     const std::vector<std::string_view>& lines,
                     const std::vector<reference::ReferenceFrame>& frames) {
   table.ResetCount();
@@ -62,7 +61,7 @@ void DecodeAndCheck(FrameTable& table, int32_t startCount, int parts, std::strin
   // The entry just below the new frames and the one just above them.
   MarkUntouched(table, startCount, startCount + frameCount + 1);
 
-  const DecodeSummary summary = DecodeLogTextInParts(text, table, parts);
+  const DecodeSummary summary = DecodeLogText(text, table);
 
   Require(summary.lineCount == static_cast<int64_t>(lines.size()), "line count");
   Require(summary.frameLineCount == frameCount, "frame line count");
@@ -101,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frames.push_back(std::move(frame));
   }
 
-  DecodeAndCheck(table, 0, 1, text, lines, frames);
-  DecodeAndCheck(table, FrameCapacity - 2, 2 + static_cast<int>(size % 3), text, lines, frames);
+  DecodeAndCheck(table, 0, text, lines, frames);
+  DecodeAndCheck(table, FrameCapacity - 2, text, lines, frames);
   return 0;
 }

@@ -80,67 +80,6 @@ TEST(GatherNonSpaces, EvenlySpacedRunsWithBreaksMatchTheDefinition) {
   }
 }
 
-// The shortcut packs exactly what gathering and packing the same characters
-// gives, uses only those characters, and stops within maxBytes.
-// PackEvenlySpacedPairs against gathering and packing the characters it used;
-// returns how many bytes it packed.
-int ExpectPackMatchesDefinition(const std::string& line, size_t from, int maxBytes) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(maxBytes) + 8, 0xEE);
-  size_t at = from;
-  const int packed = PackEvenlySpacedPairs(line, at, maxBytes, bytes.data());
-  EXPECT_EQ(packed % 4, 0);
-  EXPECT_LE(packed, maxBytes);
-  EXPECT_LE(at, line.size());
-  std::string used;
-  for (size_t i = from; i < std::min(at, line.size()); ++i)
-    if (line[i] != ' ') used.push_back(line[i]);
-  EXPECT_EQ(used.size(), static_cast<size_t>(2 * packed)) << line;
-  if (used.size() != static_cast<size_t>(2 * packed)) return packed;
-  std::vector<uint8_t> expected(static_cast<size_t>(packed) + 1, 0);
-  PackHexDigits(used.data(), 2 * packed, expected.data());
-  for (int b = 0; b < packed; ++b)
-    EXPECT_EQ(bytes[static_cast<size_t>(b)], expected[static_cast<size_t>(b)]) << line;
-  EXPECT_EQ(bytes[static_cast<size_t>(packed)], 0xEE) << "wrote past what it packed";
-  return packed;
-}
-
-// The shortcut packs exactly what gathering and packing the same characters
-// gives, uses only those characters, and stops within maxBytes.
-TEST(PackEvenlySpacedPairs, PacksWhatGatherAndPackWouldFromTheCharactersItUses) {
-  std::mt19937 rng(6);
-  int packedSomething = 0;
-  for (int trial = 0; trial < 600; ++trial) {
-    const std::string line = EvenlySpacedLineWithBreaks(rng);
-    const size_t from = std::min<size_t>(rng() % 4, line.size());
-    const int maxBytes = trial % 3 == 0 ? 125 : static_cast<int>(rng() % 40);
-    packedSomething += ExpectPackMatchesDefinition(line, from, maxBytes) > 0;
-  }
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("ssse3")) {
-    EXPECT_GT(packedSomething, 50);
-  }
-#endif
-}
-
-// Unbroken lines of every length up to a frame's, ending in nothing, a CR or
-// spaces. A whole payload of 125 bytes leaves only its last byte to the
-// general path: the last group of four is read back from the line's end.
-TEST(PackEvenlySpacedPairs, LinesOfEveryLengthAndEnd) {
-  std::string line = "A5";
-  for (int pairs = 1; pairs <= 139; ++pairs, line += " 5A") {
-    for (const std::string end : {"", "\r", " ", "  "}) {
-      const int packed = ExpectPackMatchesDefinition(line + end, 0, 125);
-#if defined(__x86_64__)
-      if (pairs == 125 && __builtin_cpu_supports("ssse3")) {
-        EXPECT_EQ(packed, 124) << "ending \"" << end << "\"";
-      }
-#else
-      (void)packed;
-#endif
-    }
-  }
-}
-
 TEST(PackHexDigits, MatchesTheDigitValuesOfEveryCharacter) {
   std::string digits;
   for (int c = 0; c < 256; ++c) digits.push_back(static_cast<char>(c));

@@ -250,59 +250,6 @@ TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {
   ExpectEntryMatchesReference(table, 1, line + "7777");
 }
 
-// A decode in parts must number, store and count exactly as one pass does:
-// chunks cut between frame lines, non-frame and blank lines, CR ends, a text
-// with or without a final line feed, a table already holding frames, and a
-// run that crosses the capacity inside some chunk.
-TEST(DecodeLogTextInParts, EveryPartCountGivesTheSameTableAndSummary) {
-  std::mt19937 rng(8);
-  std::string text;
-  for (int i = 0; i < 700; ++i) {
-    switch (rng() % 8) {
-      case 0:
-        text += "beacon " + std::to_string(i) + "\n";
-        break;
-      case 1:
-        text += rng() % 2 ? "\n" : "\r\n";
-        break;
-      case 2:
-        text +=
-            EncodeFrameLine(Label('C', i), EncodePayload(RandomFields(rng)).substr(0, 77)) + "\n";
-        break;
-      default:
-        text += EncodeFrameLine(Label('P', i), EncodePayload(RandomFields(rng)), i % 2) + "\r\n";
-    }
-  }
-  for (const std::string& log : {text, text + "TRAIL 1", text.substr(0, text.size() - 1)}) {
-    for (const int32_t alreadyCounted : {0, 3, FrameCapacity - 300}) {
-      const auto decode = [&](int parts, FrameTable& table) {
-        while (table.FrameCount() < alreadyCounted) table.CountFrame();
-        return DecodeLogTextInParts(log, table, parts);
-      };
-      FrameTable expected;
-      const DecodeSummary one = decode(1, expected);
-      for (int parts = 2; parts <= 7; ++parts) {
-        FrameTable table;
-        const DecodeSummary summary = decode(parts, table);
-        const std::string where =
-            std::to_string(parts) + " parts from " + std::to_string(alreadyCounted);
-        ASSERT_EQ(summary.lineCount, one.lineCount) << where;
-        ASSERT_EQ(summary.frameLineCount, one.frameLineCount) << where;
-        ASSERT_EQ(summary.skippedLineCount, one.skippedLineCount) << where;
-        ASSERT_EQ(summary.shortFrameCount, one.shortFrameCount) << where;
-        ASSERT_EQ(table.FrameCount(), expected.FrameCount()) << where;
-        for (int32_t k = 1; k <= FrameCapacity; ++k) {
-          ASSERT_EQ(table.Entry(k)->label, expected.Entry(k)->label) << where << " frame " << k;
-          ASSERT_EQ(std::memcmp(table.Entry(k)->values.data(), expected.Entry(k)->values.data(),
-                                sizeof(double) * ChannelCount),
-                    0)
-              << where << " frame " << k;
-        }
-      }
-    }
-  }
-}
-
 class ReadWholeFileTest : public ::testing::Test {
  protected:
   std::filesystem::path dir_ =

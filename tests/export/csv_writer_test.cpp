@@ -27,7 +27,7 @@ std::vector<std::string> Lines(std::string_view csv) {
 
 TEST(BuildCsvTest, EmptyTableGivesTheHeaderOfAllCaptionsAlone) {
   const FrameTable table;
-  const LargeText csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   ASSERT_EQ(Lines(csv).size(), 1u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), ChannelCount);
   // Repeated captions stay repeated; spaces and punctuation are kept as they are.
@@ -55,7 +55,7 @@ TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
 
   ChannelCaptions captions = ChannelTableCaptions();
   captions[0] = "time";
-  const LargeText csv = BuildCsv(table, captions, ',');
+  const std::string csv = BuildCsv(table, captions, ',');
 
   EXPECT_TRUE(csv.starts_with("time;OBT.uptime;"));
   const auto lines = Lines(csv);
@@ -73,7 +73,7 @@ TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
   FrameTable table;
   for (int i = 0; i < FrameCapacity + kAbove; ++i) table.CountFrame();
   for (int32_t k = 1; k <= FrameCapacity; ++k) table.StoreValue(k, 0, k);
-  const LargeText csv = BuildCsv(table, ChannelTableCaptions(), '.');
+  const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   const auto lines = Lines(csv);
   ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + kAbove));
   const std::string zeros = Repeat("0.00;", 110);
@@ -91,7 +91,7 @@ TEST(WriteCsvTest, PiecesMakeTheSameFileAndARefusalStopsIt) {
     table.CountFrame();
     table.StoreValue(k, k % ChannelCount, k * 1.25);
   }
-  const LargeText whole = BuildCsv(table, ChannelTableCaptions(), ',');
+  const std::string whole = BuildCsv(table, ChannelTableCaptions(), ',');
   std::string pieces;
   int calls = 0;
   EXPECT_TRUE(WriteCsv(table, ChannelTableCaptions(), ',', [&](std::string_view piece) {
