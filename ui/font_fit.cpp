@@ -1,6 +1,29 @@
 #include "ui/font_fit.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
 namespace pelix3 {
+namespace {
+
+// The line edit's own margin left and right of its text.
+constexpr int kLineEditMargin = 2;
+// The smallest size a text is made to fit at; below it digits blur together.
+constexpr double kSmallestPoints = 4.0;
+constexpr double kPointStep = 0.25;
+
+// The line edit scrolls its text once text, a pixel for the cursor and the
+// font's overhang at either end no longer fit.
+bool FitsIn(const QFontMetrics& metrics, const QString& text, int room) {
+  return metrics.horizontalAdvance(text) + 1 + std::max(0, -metrics.minLeftBearing()) +
+             std::max(0, -metrics.minRightBearing()) <=
+         room;
+}
+
+}  // namespace
 
 QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& fits) {
   for (int stretch : {100, 94, 87, 81, 75}) {
@@ -8,6 +31,38 @@ QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& 
     if (fits(QFontMetrics(font))) break;
   }
   return font;
+}
+
+int TextRoom(const QLineEdit& field) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.rect = field.contentsRect();
+  option.lineWidth = field.hasFrame()
+                         ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (field.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  const QRect contents =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+  return contents.marginsRemoved(field.textMargins()).width() - 2 * kLineEditMargin;
+}
+
+void ShowWholeText(QLineEdit& field, const QString& text) {
+  const QFont base =
+      field.parentWidget() != nullptr ? field.parentWidget()->font() : QApplication::font();
+  const int room = TextRoom(field);
+  QFont font = base;
+  if (!FitsIn(QFontMetrics(base), text, room)) {
+    font = NarrowedToFit(base,
+                         [&](const QFontMetrics& metrics) { return FitsIn(metrics, text, room); });
+    while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
+      font.setPointSizeF(font.pointSizeF() - kPointStep);
+    }
+  }
+  if (field.font() != font) field.setFont(font);
+  field.setText(text);
 }
 
 }  // namespace pelix3

@@ -6,10 +6,21 @@
 #include <QFontMetrics>
 #include <functional>
 
+class QLineEdit;
+class QString;
+
 namespace pelix3 {
 
 // font, or a narrower stretch of it (down to condensed) at which fits holds;
 // the narrowest tried when none does.
 QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& fits);
+
+// The width in which a line edit shows its text: inside its frame and text
+// margins, less the margin the line edit keeps on either side.
+int TextRoom(const QLineEdit& field);
+
+// Writes text into field whole: in the font field's parent gives it when the
+// text fits, else in that font narrowed and, if still needed, made smaller.
+void ShowWholeText(QLineEdit& field, const QString& text);
 
 }  // namespace pelix3
