@@ -14,6 +14,8 @@ constexpr int kLineEditMargin = 2;
 // The smallest size a text is made to fit at; below it digits blur together.
 constexpr double kSmallestPoints = 4.0;
 constexpr double kPointStep = 0.25;
+constexpr int kNarrowestStretch = 50;
+constexpr int kStretchStep = 5;
 
 // The line edit scrolls its text once text, a pixel for the cursor and the
 // font's overhang at either end no longer fit.
@@ -53,13 +55,15 @@ void ShowWholeText(QLineEdit& field, const QString& text) {
   const QFont base =
       field.parentWidget() != nullptr ? field.parentWidget()->font() : QApplication::font();
   const int room = TextRoom(field);
+  // Narrow glyphs of full height read better than small ones: the font is
+  // narrowed first, down to half its width, and only then made smaller.
   QFont font = base;
-  if (!FitsIn(QFontMetrics(base), text, room)) {
-    font = NarrowedToFit(base,
-                         [&](const QFontMetrics& metrics) { return FitsIn(metrics, text, room); });
-    while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
-      font.setPointSizeF(font.pointSizeF() - kPointStep);
-    }
+  for (int stretch = 100; !FitsIn(QFontMetrics(font), text, room) && stretch > kNarrowestStretch;) {
+    stretch = std::max(stretch - kStretchStep, kNarrowestStretch);
+    font.setStretch(stretch);
+  }
+  while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - kPointStep);
   }
   if (field.font() != font) field.setFont(font);
   field.setText(text);

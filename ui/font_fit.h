@@ -20,7 +20,8 @@ QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& 
 int TextRoom(const QLineEdit& field);
 
 // Writes text into field whole: in the font field's parent gives it when the
-// text fits, else in that font narrowed and, if still needed, made smaller.
+// text fits, else in that font narrowed (down to half its width) and, if
+// still needed, made smaller.
 void ShowWholeText(QLineEdit& field, const QString& text);
 
 }  // namespace pelix3
