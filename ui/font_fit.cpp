@@ -51,12 +51,11 @@ int TextRoom(const QLineEdit& field) {
   return contents.marginsRemoved(field.textMargins()).width() - 2 * kLineEditMargin;
 }
 
-void ShowWholeText(QLineEdit& field, const QString& text) {
-  const QFont base =
-      field.parentWidget() != nullptr ? field.parentWidget()->font() : QApplication::font();
-  const int room = TextRoom(field);
-  // Narrow glyphs of full height read better than small ones: the font is
-  // narrowed first, down to half its width, and only then made smaller.
+namespace {
+
+// Narrow glyphs of full height read better than small ones: the font is
+// narrowed first, and only then made smaller.
+QFont FittingFont(const QFont& base, const QString& text, int room) {
   QFont font = base;
   for (int stretch = 100; !FitsIn(QFontMetrics(font), text, room) && stretch > kNarrowestStretch;) {
     stretch = std::max(stretch - kStretchStep, kNarrowestStretch);
@@ -64,6 +63,27 @@ void ShowWholeText(QLineEdit& field, const QString& text) {
   }
   while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
     font.setPointSizeF(font.pointSizeF() - kPointStep);
+  }
+  return font;
+}
+
+}  // namespace
+
+void WholeTextFonts::Show(QLineEdit& field, const QString& text) {
+  const QFont& base =
+      field.parentWidget() != nullptr ? field.parentWidget()->font() : QApplication::font();
+  const int room = TextRoom(field);
+  const QFontMetrics metrics(base);
+  QFont font = base;
+  if (!FitsIn(metrics, text, room)) {
+    const auto key = std::make_tuple(base.key(), metrics.horizontalAdvance(text), room);
+    const auto kept = fitted_.find(key);
+    if (kept != fitted_.end() && FitsIn(QFontMetrics(kept->second), text, room)) {
+      font = kept->second;
+    } else {
+      font = FittingFont(base, text, room);
+      fitted_.insert_or_assign(key, font);
+    }
   }
   if (field.font() != font) field.setFont(font);
   field.setText(text);

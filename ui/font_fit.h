@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <functional>
+#include <map>
+#include <tuple>
 
 class QLineEdit;
 class QString;
@@ -19,9 +21,17 @@ QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& 
 // margins, less the margin the line edit keeps on either side.
 int TextRoom(const QLineEdit& field);
 
-// Writes text into field whole: in the font field's parent gives it when the
-// text fits, else in that font narrowed (down to half its width) and, if
-// still needed, made smaller.
-void ShowWholeText(QLineEdit& field, const QString& text);
+// Writes texts into line edits whole: in the font the field's parent gives
+// it when the text fits, else in that font narrowed (down to half its width)
+// and, if still needed, made smaller. The fonts made are kept, so that a text
+// as wide as one seen before does not look fonts up again.
+class WholeTextFonts {
+ public:
+  void Show(QLineEdit& field, const QString& text);
+
+ private:
+  // By the parent's font, the text's width in it and the room.
+  std::map<std::tuple<QString, int, int>, QFont> fitted_;
+};
 
 }  // namespace pelix3

@@ -326,7 +326,7 @@ void Form1::ClearValueFields() {
 
 void Form1::SetValueText(int channel, const QString& text) {
   QLineEdit* field = valueFields_[channel];
-  ShowWholeText(*field, text);
+  wholeTextFonts_.Show(*field, text);
   field->setCursorPosition(0);  // should the text still not fit, its start shows
   const QString caption = channelButtons_[channel]->text();
   const QString unit = unitLabels_[channel]->text();

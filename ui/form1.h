@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "decoder/channel_table.h"
+#include "ui/font_fit.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
 
@@ -102,6 +103,7 @@ class Form1 final : public QMainWindow, private WindowView {
 
   OperatorDialogs& dialogs_;
   Session session_;
+  WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<Info> info_;
 
   QWidget* clientArea_ = nullptr;

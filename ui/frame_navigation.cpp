@@ -20,8 +20,9 @@ constexpr int kRefreshChannel = 33;
 
 void Form1::HScroll1Change() {
   const int position = frameScrollBar_->value();
-  ShowWholeText(*frameCounter_,
-                QStringLiteral("#%1 / %2").arg(position).arg(session_.frameTable.FrameCount()));
+  wholeTextFonts_.Show(
+      *frameCounter_,
+      QStringLiteral("#%1 / %2").arg(position).arg(session_.frameTable.FrameCount()));
   ShowFrame(position);
 }
 
