@@ -4,12 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
 #include <functional>
 #include <map>
 #include <tuple>
 
 class QLineEdit;
-class QString;
 
 namespace pelix3 {
 
