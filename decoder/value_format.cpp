@@ -91,7 +91,9 @@ char* WriteFixed2(char* out, double value, char decimalPoint) {
   p = magnitude / 100 <= UINT32_MAX
           ? WriteDigitsBackwards(p, static_cast<uint32_t>(magnitude / 100))
           : WriteDigitsBackwards(p, magnitude / 100);
-  if (hundredths < 0) *--p = '-';
+  // A negative value that rounds to zero is still negative ("-0.00"); the
+  // negative zero -0.0 is zero and is not.
+  if (value < 0) *--p = '-';
   std::memcpy(out, p, kTextRoom);
   return out + (end - p);
 }

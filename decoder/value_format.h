@@ -11,7 +11,9 @@
 namespace pelix3 {
 
 // The "0.00" picture: rounded to hundredths (an exact half away from zero), at
-// least one digit before the separator, no grouping, '-' for negatives.
+// least one digit before the separator, no grouping, '-' for every negative
+// value, also one that rounds to zero (-0.004 is "-0.00"); zero and the
+// negative zero -0.0 are "0.00".
 std::string FormatFixed2(double value, char decimalPoint);
 
 // Room that WriteFixed2 may need: the largest double has 309 digits.

@@ -16,6 +16,12 @@ namespace pelix3 {
 std::string WriteExportBesideLog(std::string_view currentFile, std::string_view extension,
                                  std::string_view bytes);
 
+// The status text of an export refused before anything is written: "no input
+// file" when currentFile is empty, else "<path> could not be written:
+// <reason>".
+std::string ExportRefused(std::string_view currentFile, std::string_view extension,
+                          std::string_view reason);
+
 // True when both paths name the same existing file (same device and inode),
 // whatever links or spellings lead there.
 bool IsSameFile(const std::string& a, const std::string& b);

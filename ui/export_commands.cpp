@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "export/csv_writer.h"
@@ -29,6 +30,15 @@ FailureText ExportFailure(const Session& session, const char* extension, const Q
   };
 }
 
+// Why the panel shows no decoded frame at position k, or nothing when it
+// does: past FrameCount the fields are empty, and a frame counted beyond the
+// capacity has no values, so the fields still hold an earlier frame's.
+std::optional<std::string> NoFrameShown(const FrameTable& table, int32_t k) {
+  if (k < 1 || k > table.FrameCount()) return "no frame at position " + std::to_string(k);
+  if (table.Entry(k) == nullptr) return "frame " + std::to_string(k) + " was not stored";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void WriteCsvCommand(const Session& session, WindowView& view) {
@@ -47,6 +57,12 @@ void WriteCsvCommand(const Session& session, WindowView& view) {
 
 void WriteTlmCommand(const Session& session, WindowView& view) {
   RunGuarded(view, ExportFailure(session, ".tlm", QStringLiteral("Write TLM File")), [&] {
+    // A report of fields that show no frame would pass another frame's
+    // values, or none, off as the frame on screen.
+    if (const auto reason = NoFrameShown(session.frameTable, view.FramePosition())) {
+      view.ShowStatus(FromLocal(ExportRefused(session.currentFile, ".tlm", *reason)));
+      return;
+    }
     std::array<ReportRow, ReportedChannelCount> rows;
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
     view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));

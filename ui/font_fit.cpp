@@ -1,6 +1,31 @@
 #include "ui/font_fit.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
 namespace pelix3 {
+namespace {
+
+// The line edit's own margin left and right of its text.
+constexpr int kLineEditMargin = 2;
+// The smallest size a text is made to fit at; below it digits blur together.
+constexpr double kSmallestPoints = 4.0;
+constexpr double kPointStep = 0.25;
+constexpr int kNarrowestStretch = 50;
+constexpr int kStretchStep = 5;
+
+// The line edit scrolls its text once text, a pixel for the cursor and the
+// font's overhang at either end no longer fit.
+bool FitsIn(const QFontMetrics& metrics, const QString& text, int room) {
+  return metrics.horizontalAdvance(text) + 1 + std::max(0, -metrics.minLeftBearing()) +
+             std::max(0, -metrics.minRightBearing()) <=
+         room;
+}
+
+}  // namespace
 
 QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& fits) {
   for (int stretch : {100, 94, 87, 81, 75}) {
@@ -8,6 +33,60 @@ QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& 
     if (fits(QFontMetrics(font))) break;
   }
   return font;
+}
+
+int TextRoom(const QLineEdit& field) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.rect = field.contentsRect();
+  option.lineWidth = field.hasFrame()
+                         ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (field.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  const QRect contents =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+  return contents.marginsRemoved(field.textMargins()).width() - 2 * kLineEditMargin;
+}
+
+namespace {
+
+// Narrow glyphs of full height read better than small ones: the font is
+// narrowed first, and only then made smaller.
+QFont FittingFont(const QFont& base, const QString& text, int room) {
+  QFont font = base;
+  for (int stretch = 100; !FitsIn(QFontMetrics(font), text, room) && stretch > kNarrowestStretch;) {
+    stretch = std::max(stretch - kStretchStep, kNarrowestStretch);
+    font.setStretch(stretch);
+  }
+  while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - kPointStep);
+  }
+  return font;
+}
+
+}  // namespace
+
+void WholeTextFonts::Show(QLineEdit& field, const QString& text) {
+  const QFont& base =
+      field.parentWidget() != nullptr ? field.parentWidget()->font() : QApplication::font();
+  const int room = TextRoom(field);
+  const QFontMetrics metrics(base);
+  QFont font = base;
+  if (!FitsIn(metrics, text, room)) {
+    const auto key = std::make_tuple(base.key(), metrics.horizontalAdvance(text), room);
+    const auto kept = fitted_.find(key);
+    if (kept != fitted_.end() && FitsIn(QFontMetrics(kept->second), text, room)) {
+      font = kept->second;
+    } else {
+      font = FittingFont(base, text, room);
+      fitted_.insert_or_assign(key, font);
+    }
+  }
+  if (field.font() != font) field.setFont(font);
+  field.setText(text);
 }
 
 }  // namespace pelix3

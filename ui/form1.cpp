@@ -321,7 +321,18 @@ void Form1::ShowStatus(const QString& text) {
 }
 
 void Form1::ClearValueFields() {
-  for (QLineEdit* field : valueFields_) field->clear();
+  for (int i = 0; i < ChannelCount; ++i) SetValueText(i, QString());
+}
+
+void Form1::SetValueText(int channel, const QString& text) {
+  QLineEdit* field = valueFields_[channel];
+  wholeTextFonts_.Show(*field, text);
+  field->setCursorPosition(0);  // should the text still not fit, its start shows
+  const QString caption = channelButtons_[channel]->text();
+  const QString unit = unitLabels_[channel]->text();
+  field->setToolTip(text.isEmpty()   ? caption
+                    : unit.isEmpty() ? caption + QStringLiteral(": ") + text
+                                     : caption + QStringLiteral(": ") + text + u' ' + unit);
 }
 
 void Form1::ShowLogList(const std::vector<std::string>& logs) {
@@ -331,6 +342,10 @@ void Form1::ShowLogList(const std::vector<std::string>& logs) {
 
 void Form1::ShowBusy() {
   setCursor(Qt::WaitCursor);
+}
+
+int32_t Form1::FramePosition() const {
+  return frameScrollBar_->value();
 }
 
 ReportRow Form1::PanelTexts(int channel) const {

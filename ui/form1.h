@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "decoder/channel_table.h"
+#include "ui/font_fit.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
 
@@ -52,7 +53,8 @@ class Form1 final : public QMainWindow, private WindowView {
   // unit labels.
   void InitChannelCaptions() override;
   // Renders frame k's values into the value fields; a field whose value has
-  // no rendering, or every field when frame k has no entry, keeps its text.
+  // no rendering, or every field when frame k was counted beyond the
+  // capacity, keeps its text. Past FrameCount the fields are emptied.
   void ShowFrame(int32_t k);
   // Remembers the channel, names it in the chart frame, highlights its value
   // field and plots it.
@@ -79,6 +81,7 @@ class Form1 final : public QMainWindow, private WindowView {
   void ShowLogList(const std::vector<std::string>& logs) override;
   void ShowBusy() override;
   ReportRow PanelTexts(int channel) const override;
+  int32_t FramePosition() const override;
   QImage CaptureClientArea() override;
   bool IsShown() const override;
   void KeepSnapshot(const QImage& picture) override;
@@ -93,10 +96,14 @@ class Form1 final : public QMainWindow, private WindowView {
   void CreateBottomRow(QWidget* client);
   void ApplyConfiguration(const QString& programDirectory);
   void SetFieldColour(int channel, const QColor& colour);
+  // Writes a value field's text whole, with its caption, value and unit as
+  // tooltip.
+  void SetValueText(int channel, const QString& text);
   void ClearOptionsExcept(int channel);
 
   OperatorDialogs& dialogs_;
   Session session_;
+  WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<Info> info_;
 
   QWidget* clientArea_ = nullptr;

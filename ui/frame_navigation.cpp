@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "decoder/value_format.h"
+#include "ui/font_fit.h"
 #include "ui/form1.h"
 
 namespace pelix3 {
@@ -19,12 +20,19 @@ constexpr int kRefreshChannel = 33;
 
 void Form1::HScroll1Change() {
   const int position = frameScrollBar_->value();
-  frameCounter_->setText(
+  wholeTextFonts_.Show(
+      *frameCounter_,
       QStringLiteral("#%1 / %2").arg(position).arg(session_.frameTable.FrameCount()));
   ShowFrame(position);
 }
 
 void Form1::ShowFrame(int32_t k) {
+  // Past FrameCount the table may still hold an earlier log's frame, which
+  // must not pass for one of this log's.
+  if (k > session_.frameTable.FrameCount()) {
+    ClearValueFields();
+    return;
+  }
   const FrameRecord* entry = session_.frameTable.Entry(k);
   if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
   for (int i = 0; i < ChannelCount; ++i) {
@@ -32,9 +40,7 @@ void Form1::ShowFrame(int32_t k) {
         RenderValue(entry->values[static_cast<size_t>(i)],
                     ChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
     if (!text) continue;
-    valueFields_[i]->setText(
-        QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
-    valueFields_[i]->setCursorPosition(0);  // a text longer than the field shows its start
+    SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class WindowView {
 
   // The texts one channel row of the panel shows: caption, value, unit.
   virtual ReportRow PanelTexts(int channel) const = 0;
+  // The frame number under the scroll bar.
+  virtual int32_t FramePosition() const = 0;
 
   // The snapshot: the client area without the "B" box and the "S" button
   // (waiting events run meanwhile; null if the window went), whether the

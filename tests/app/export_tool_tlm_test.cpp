@@ -24,6 +24,7 @@ std::string NumberedLog(int first, int count) {
     RawFields fields{};
     fields[0] = static_cast<uint32_t>(100 + first + n - 1);
     fields[28] = static_cast<uint32_t>(first + n - 1);
+    fields[38] = 1023;  // -0.00176 mA: negative, rounds to zero
     log += EncodeFrameLine("FRAME", EncodePayload(fields)) + "\n";
   }
   return log;
@@ -55,6 +56,7 @@ TEST_F(ExportToolTest, TlmReportsFrameKOfTheLogsNumberedOn) {
   EXPECT_EQ(Line(report, 4).substr(0, 42),
             std::string("OBT.time") + std::string(24, ' ') + "104" + std::string(7, ' '));
   EXPECT_EQ(Line(report, 4 + 14).substr(32, 10), "4409,90   ");
+  EXPECT_EQ(Line(report, 4 + 19).substr(32, 10), "-0,00     ");
 
   EXPECT_EQ(Run({"--quiet", "--tlm", out, "--frame", "1", a}).err, "");
   EXPECT_NE(ReadFile(out).find("101"), std::string::npos);

@@ -20,7 +20,10 @@ TEST(FormatFixed2, RoundsToHundredthsWithTheGivenSeparator) {
       {-1.5, '.', "-1.50"},
       {12.348, '.', "12.35"},
       {0.004, '.', "0.00"},
-      {-0.004, '.', "0.00"},
+      {-0.004, '.', "-0.00"},
+      {-1e-300, ',', "-0,00"},
+      {0.0, '.', "0.00"},
+      {-0.0, '.', "0.00"},
       {5, '.', "5.00"},
       {0.125, '.', "0.13"},
       {-0.125, '.', "-0.13"},
@@ -50,9 +53,8 @@ TEST(FormatFixed2, AgreesWithCorrectlyRoundedPrintfAwayFromExactHalves) {
       continue;  // an exact half: the test below covers those
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.2f", value);
-    std::string want = expected;
-    if (want == "-0.00") want = "0.00";
-    ASSERT_EQ(FormatFixed2(value, '.'), want) << value;
+    // printf writes the negative zero -0.0 as "-0.00"; it is zero here.
+    ASSERT_EQ(FormatFixed2(value, '.'), value == 0 ? "0.00" : std::string(expected)) << value;
   }
 }
 
@@ -104,6 +106,7 @@ TEST(RenderValue, AllFourFormats) {
       {0.25, DisplayFormat::Boolean, "True"},
       {-1, DisplayFormat::Boolean, "True"},
       {12.348, DisplayFormat::Fixed2, "12.35"},
+      {-0.54312 * 1023 + 555.61, DisplayFormat::Fixed2, "-0.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(RenderValue(c.value, c.format, '.'), c.expected) << c.value;
 }

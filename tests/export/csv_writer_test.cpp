@@ -61,7 +61,7 @@ TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
   const auto lines = Lines(csv);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1],
-            "5,00;-1,50;12,35;0,00;0,00;-2147483648,00;" + Repeat("0,00;", 104) + "364,95;");
+            "5,00;-1,50;12,35;0,00;-0,00;-2147483648,00;" + Repeat("0,00;", 104) + "364,95;");
   EXPECT_EQ(lines[2], "4428,10;" + Repeat("0,00;", 110));
   EXPECT_TRUE(csv.ends_with(";\r\n"));
 }

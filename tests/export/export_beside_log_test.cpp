@@ -44,6 +44,16 @@ TEST(WriteExportBesideLog, ReportsWhatHappenedAndNeverWritesOverTheLog) {
   EXPECT_EQ(ReadFile(tlmNamedLog), "a log that happens to end in .tlm");
 }
 
+TEST(ExportRefused, NamesTheExportAndTheReasonAndTouchesNothing) {
+  const ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string log = folder.Make("pass1.b.log", "log bytes");
+  EXPECT_EQ(ExportRefused("", ".tlm", "no frame at position 1"), "no input file");
+  EXPECT_EQ(ExportRefused(log, ".tlm", "no frame at position 1"),
+            folder.PathOf("pass1.tlm") + " could not be written: no frame at position 1");
+  EXPECT_FALSE(fs::exists(folder.PathOf("pass1.tlm")));
+}
+
 // The export's own name may be a link to the log: pass.csv made as a hard or
 // a symbolic link to pass.log. Writing it would replace the log (through the
 // symbolic link) or cut the link apart (the hard one); either way it is

@@ -100,12 +100,14 @@ TEST(TlmReportTest, RowsOfAStoredFrameReadAsTheValueFields) {
   const size_t fixed = FirstChannelShownAs(DisplayFormat::Fixed2);
   const size_t whole = FirstChannelShownAs(DisplayFormat::Integer);
   frame.values[fixed] = -1.5;
-  frame.values[whole] = 1e12;  // beyond what an Integer field can show
+  frame.values[fixed + 1] = -0.004;  // negative, though it rounds to zero
+  frame.values[whole] = 1e12;        // beyond what an Integer field can show
 
   const auto rows = ReportRowsForFrame(frame, ',');
   EXPECT_EQ(rows[fixed].caption, ChannelTable[fixed].caption);
   EXPECT_EQ(rows[fixed].unit, ChannelTable[fixed].unit);
   EXPECT_EQ(rows[fixed].value, "-1,50");
+  EXPECT_EQ(rows[fixed + 1].value, "-0,00");
   EXPECT_EQ(rows[whole].value, "");
   EXPECT_EQ(rows[109].caption, ChannelTable[109].caption);
 }

@@ -36,13 +36,15 @@ namespace {
 const QByteArray kLineEnd = "\r\n";
 
 // Frame k carries OBT.time 100 + k; frame 2 has EPS.Curr 3v3 at raw 1000
-// (-122.41 mA), every frame MagFluxDensRaw X at raw 1 (72.99 nT).
+// (-122.41 mA), frame 3 SA +Y Deploy+ Curr at raw 1023 (-0.00176 mA), every
+// frame MagFluxDensRaw X at raw 1 (72.99 nT).
 std::string Log(int frameCount) {
   std::string log = "pass header, not a frame\n";
   for (int k = 1; k <= frameCount; ++k) {
     RawFields fields{};
     fields[0] = static_cast<uint32_t>(100 + k);
     fields[28] = k == 2 ? 1000 : 0;
+    fields[38] = k == 3 ? 1023 : 0;  // -0.00176 mA in frame 3
     fields[100] = 1;
     log += FrameLineWith(QStringLiteral("FR%1").arg(k, 3, 10, QLatin1Char('0')).toStdString(),
                          fields) +
@@ -160,6 +162,7 @@ class ExportCommandsTest : public QObject {
       QCOMPARE(fields[0], QByteArray::number(100 + k) + ",00");
       QCOMPARE(fields[28], k == 2 ? QByteArray("-122,41") : QByteArray("4428,10"));
       QCOMPARE(fields[100], QByteArray("72,99"));  // the stored value, not the field's "73"
+      QCOMPARE(fields[38], k == 3 ? QByteArray("-0,00") : QByteArray("555,61"));
       static const QRegularExpression value("^-?\\d+,\\d\\d$");
       for (int i = 0; i < ChannelCount; ++i) {
         QVERIFY2(value.match(QString::fromLatin1(fields[i])).hasMatch(), fields[i].constData());
@@ -301,6 +304,7 @@ class ExportCommandsTest : public QObject {
     const QStringList before = FolderListing(logs_.absolutePath());
     TestWindow s(program_.absolutePath());
     s.window->session().currentFile = (logs_.absoluteFilePath(log)).toStdString();
+    s.window->session().frameTable.CountFrame();  // a frame to report
     for (const auto& [action, extension] :
          {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
       action->trigger();
@@ -324,6 +328,35 @@ class ExportCommandsTest : public QObject {
 
   // A write that fails part way (the file size limit binds root too) is
   // reported, and the earlier export stays whole.
+  // After a log of frames, a log that holds none leaves no frame at the
+  // position: the fields are empty, and the report is refused, naming why,
+  // instead of passing the earlier log's frame off as this one's.
+  void tlmFileWithoutAFrame_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("no frame lines") << QByteArray("pass header, not a frame\nnor this\n");
+  }
+  void tlmFileWithoutAFrame() {
+    QFETCH(QByteArray, content);
+    WriteFile(logs_.absoluteFilePath("pass.log"), Log(500));
+    WriteFile(logs_.absoluteFilePath("readme.txt"), content.toStdString());
+    TestWindow s(program_.absolutePath());
+    s.Open(logs_.absolutePath(), "pass.log");
+    s.ui.writeTlmItem->trigger();
+    QVERIFY(QFile::exists(logs_.absoluteFilePath("pass.tlm")));
+
+    s.Open(logs_.absolutePath(), "readme.txt");
+    QCOMPARE(s.ui.frameCounter->text(), QStringLiteral("#1 / 0"));
+    for (QLineEdit* field : s.ui.valueFields) QCOMPARE(field->text(), QString());
+    s.ui.writeTlmItem->trigger();
+    QCOMPARE(s.ui.statusLine->text(), logs_.absoluteFilePath("readme.tlm") +
+                                          " could not be written: no frame at position 1");
+    QVERIFY(!QFile::exists(logs_.absoluteFilePath("readme.tlm")));
+    // The CSV of no frames is still written: its header alone.
+    s.ui.writeCsvItem->trigger();
+    QCOMPARE(CrLfLines(ReadAll(logs_.absoluteFilePath("readme.csv"))).size(), 1);
+  }
+
   void failedWriteKeepsEarlierExport() {
     WriteFile(logs_.absoluteFilePath("pass.log"), Log(3));
     TestWindow s(program_.absolutePath());

@@ -1,6 +1,11 @@
 // The scroll bar and ShowFrame: the counter and the 111 renderings.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -25,8 +30,58 @@ std::string TwoFrameLog() {
   second[50] = 255;
   second[16] = 5;
   second[28] = 1023;  // a negative current
+  second[38] = 1023;  // -0.00176 mA: negative, though it rounds to zero
   second[19] = 200;
   return FrameLineWith("FRM01", first) + "\n" + FrameLineWith("FRM02", second) + "\n";
+}
+
+// Field patterns that between them give each channel its extreme raw values,
+// and so its widest rendering: the ends of the field, the ends of each half,
+// and the thresholds of the signed readings. Frame k carries pattern k in
+// every field (cut to the field's width).
+constexpr std::array<uint64_t, 10> kExtremePatterns = {
+    0, 1, 126, 127, 128, 32767, 32768, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+
+std::string ExtremesLog() {
+  std::string log;
+  for (const uint64_t pattern : kExtremePatterns) {
+    RawFields fields{};
+    for (int i = 0; i < CutChannelCount; ++i) {
+      const int width = ChannelTable[static_cast<size_t>(i)].width;
+      const uint64_t low = pattern & ((uint64_t{1} << width) - 1);
+      // The ends of each half, whatever the width.
+      fields[static_cast<size_t>(i)] =
+          static_cast<uint32_t>(pattern == 0x7FFFFFFF   ? (uint64_t{1} << (width - 1)) - 1
+                                : pattern == 0x80000000 ? uint64_t{1} << (width - 1)
+                                                        : low);
+    }
+    log += FrameLineWith("XTRM0", fields) + "\n";
+  }
+  return log;
+}
+
+// Whether the field shows its whole text: measured with the field's font
+// against the room inside its frame and text margins (the line edit keeps two
+// pixels on either side and one for the cursor), and as the line edit itself
+// lays it out once painted: its left and right edges reach the first and
+// the last character.
+bool ShowsWholeText(QLineEdit& field) {
+  const QString text = field.text();
+  const QFontMetrics metrics(field.font());
+  const int frame = field.hasFrame()
+                        ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field)
+                        : 0;
+  const QMargins margins = field.textMargins();
+  const int room =
+      field.contentsRect().width() - 2 * frame - margins.left() - margins.right() - 2 * 2 - 1;
+  if (metrics.horizontalAdvance(text) > room) {
+    qWarning() << field.objectName() << text << metrics.horizontalAdvance(text) << ">" << room;
+    return false;
+  }
+  field.grab();  // lays the text out as painting does
+  const int middle = field.height() / 2;
+  return field.cursorPositionAt(QPoint(0, middle)) == 0 &&
+         field.cursorPositionAt(QPoint(field.width() - 1, middle)) == text.size();
 }
 
 }  // namespace
@@ -47,6 +102,8 @@ class FrameNavigationTest : public QObject {
     QTest::newRow("true") << 2 << 16 << "True";
     QTest::newRow("fixed2 of raw 0") << 1 << 28 << "4428.10";
     QTest::newRow("fixed2 negative") << 2 << 28 << "-227.07";
+    QTest::newRow("fixed2 negative zero") << 2 << 38 << "-0.00";
+    QTest::newRow("fixed2 zero") << 1 << 66 << "0.00";
     QTest::newRow("integer -1") << 1 << 0 << "-1";
     QTest::newRow("integer rounded") << 1 << 75 << "227";
     QTest::newRow("magnitude") << 1 << 110 << "365";
@@ -68,6 +125,96 @@ class FrameNavigationTest : public QObject {
     for (QLineEdit* field : Ui(*window).valueFields) field->setText("stale");
     Ui(*window).frameScrollBar->setValue(2);
     for (int i = 0; i < ChannelCount; ++i) QVERIFY(Ui(*window).valueFields[i]->text() != "stale");
+  }
+
+  // Every value field shows the widest rendering its channel can produce
+  // whole, in a smaller font only where the text needs it, with caption,
+  // whole value and unit as tooltip.
+  void valueFieldsShowTheirWholeText() {
+    auto window = OpenedWindow(ExtremesLog());
+    WindowControls ui(*window);
+    QCOMPARE(window->session().frameTable.FrameCount(), int(kExtremePatterns.size()));
+    QStringList seen;
+    for (int k = 1; k <= int(kExtremePatterns.size()); ++k) {
+      ui.frameScrollBar->setValue(k);
+      for (QLineEdit* field : ui.valueFields) {
+        QVERIFY2(ShowsWholeText(*field), qPrintable(QStringLiteral("frame %1: ").arg(k) +
+                                                    field->objectName() + " " + field->text()));
+        seen << field->text();
+      }
+    }
+    for (int i = 0; i < ChannelCount; ++i) {
+      const QString unit = ui.unitLabels[i]->text();
+      QCOMPARE(ui.valueFields[i]->toolTip(), ui.channelButtons[i]->text() + ": " +
+                                                 ui.valueFields[i]->text() +
+                                                 (unit.isEmpty() ? QString() : " " + unit));
+    }
+    // The widest texts were among them: a 32-bit field's most negative
+    // value and the largest calibrated current.
+    QVERIFY(seen.contains("-2147483648"));
+    QVERIFY(seen.contains("5288.62"));
+    // Texts that fit keep the window's font.
+    ui.frameScrollBar->setValue(1);
+    QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("0"));
+    QCOMPARE(ui.valueFields[19]->font(), ui.valueFields[19]->parentWidget()->font());
+
+    // The widest text of each format, whatever a log can carry: an eight-
+    // digit hexadecimal number too.
+    FrameTable& table = window->session().frameTable;
+    for (int i = 0; i < ChannelCount; ++i) {
+      const DisplayFormat format = ChannelTable[static_cast<size_t>(i)].display;
+      table.StoreValue(1, i, format == DisplayFormat::Hex ? -1.0 : -2147483648.0);
+    }
+    window->ShowFrame(1);
+    QCOMPARE(ui.valueFields[50]->text(), QStringLiteral("FFFFFFFF"));
+    QCOMPARE(ui.valueFields[28]->text(), QStringLiteral("-2147483648.00"));
+    for (QLineEdit* field : ui.valueFields)
+      QVERIFY2(ShowsWholeText(*field), qPrintable(field->text()));
+  }
+
+  // The counter shows its whole text in its place, whatever the count.
+  void counterShowsItsWholeText_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("last of 10000") << 10000 << 10000 << "#10000 / 10000";
+    QTest::newRow("360 of 10000") << 10000 << 360 << "#360 / 10000";
+    QTest::newRow("1 of 120000") << 120000 << 1 << "#1 / 120000";
+    QTest::newRow("120000 of 120000") << 120000 << 120000 << "#120000 / 120000";
+    QTest::newRow("7 of 120") << 120 << 7 << "#7 / 120";
+  }
+  void counterShowsItsWholeText() {
+    QFETCH(int, count);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    Form1 window(dir_.path(), dialogs_);
+    const QRect place = Ui(window).frameCounter->geometry();
+    FrameTable& table = window.session().frameTable;
+    for (int k = 0; k < count; ++k) table.CountFrame();
+    window.RefreshAfterDecode();
+    Ui(window).frameScrollBar->setValue(position);
+    QCOMPARE(Ui(window).frameCounter->text(), text);
+    QCOMPARE(Ui(window).frameCounter->geometry(), place);
+    QVERIFY(ShowsWholeText(*Ui(window).frameCounter));
+  }
+
+  // A position past FrameCount shows empty fields, not the frame an earlier
+  // log left in the table.
+  void positionPastTheCountShowsNoFrame() {
+    auto window = OpenedWindow(TwoFrameLog());
+    WriteFile(dir_.filePath("empty.log"), "");
+    dialogs_.Choose(dir_.path(), {"empty.log"});
+    window->MenuFileOpenClick();
+    QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#1 / 0"));
+    for (int i = 0; i < ChannelCount; ++i) {
+      QCOMPARE(Ui(*window).valueFields[i]->text(), QString());
+      QCOMPARE(Ui(*window).valueFields[i]->toolTip(), Ui(*window).channelButtons[i]->text());
+    }
+    // Moving onto a position past the count, while the next Open lets events
+    // run, shows no frame either.
+    window->session().frameTable.ResetCount();
+    window->HScroll1Change();
+    for (QLineEdit* field : Ui(*window).valueFields) QCOMPARE(field->text(), QString());
   }
 
   void decimalSeparatorFollowsTheLocale() {
@@ -98,6 +245,15 @@ class FrameNavigationTest : public QObject {
              QStringLiteral("2 of 10002 frames were not stored: the capacity is 10000 frames"));
     QCOMPARE(Ui(*window).chart->RowCount(), FrameCapacity + 2);
     QCOMPARE(Ui(*window).chart->Values().size(), FrameCapacity);
+    // The fields still show frame 10000: no report of them as frame 10002.
+    Ui(*window).writeTlmItem->trigger();
+    QCOMPARE(Ui(*window).statusLine->text(),
+             dir_.filePath("pass.tlm") + " could not be written: frame 10002 was not stored");
+    QVERIFY(!QFile::exists(dir_.filePath("pass.tlm")));
+    Ui(*window).frameScrollBar->setValue(FrameCapacity);
+    Ui(*window).writeTlmItem->trigger();
+    QCOMPARE(Ui(*window).statusLine->text(), dir_.filePath("pass.tlm") + " has been written");
+    QVERIFY(QFile::remove(dir_.filePath("pass.tlm")));
   }
 
   // Beyond what a 16-bit control could count the bar and the chart still
