@@ -96,12 +96,10 @@ ChannelChart::ChannelChart(QWidget* parent)
   readOut_->setVisible(false);
   setMouseTracking(true);
   ApplyFont();
-  SetRows(0, {}, {}, true);
+  SetRows({}, {}, true);
 }
 
-void ChannelChart::SetRows(int rowCount, QVector<double> values, QVector<QString> labels,
-                           bool bars) {
-  rowCount_ = std::max(0, rowCount);
+void ChannelChart::SetRows(QVector<double> values, QVector<QString> labels, bool bars) {
   values_ = std::move(values);
   labels_ = std::move(labels);
   const auto stored = values_.size();
@@ -151,14 +149,14 @@ QString ChannelChart::ReadOut(int row) const {
 }
 
 void ChannelChart::ResetView() {
-  xAxis->setRange(0.5, std::max(rowCount_, 1) + 0.5);
+  xAxis->setRange(0.5, std::max(RowCount(), 1) + 0.5);
   FrameAxisChanged(xAxis->range());  // also when the range did not change
   replot(rpQueuedReplot);
 }
 
 void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const double lowest = 0.5;
-  const double highest = std::max(rowCount_, 1) + 0.5;
+  const double highest = std::max(RowCount(), 1) + 0.5;
   const double size = std::clamp(range.size(), std::min(5.0, highest - lowest), highest - lowest);
   const double lower = std::clamp(range.lower, lowest, highest - size);
   if (lower != range.lower || size != range.size()) {

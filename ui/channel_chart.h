@@ -18,12 +18,12 @@ class ChannelChart : public QCustomPlot {
  public:
   explicit ChannelChart(QWidget* parent = nullptr);
 
-  // Replaces every row. rowCount rows stand on the frame axis; the first
-  // values.size() of them carry a value and a label (an empty label shows the
-  // row number). Replots at the next turn of the event loop.
-  void SetRows(int rowCount, QVector<double> values, QVector<QString> labels, bool bars);
+  // Replaces every row: one per value, labelled by labels (an empty or
+  // missing label shows the row number). Replots at the next turn of the
+  // event loop.
+  void SetRows(QVector<double> values, QVector<QString> labels, bool bars);
 
-  int RowCount() const { return rowCount_; }
+  int RowCount() const { return static_cast<int>(values_.size()); }
   const QVector<double>& Values() const { return values_; }
   bool ShowsBars() const { return barsMode_; }
   QCPBars* Bars() const { return bars_; }
@@ -54,7 +54,6 @@ class ChannelChart : public QCustomPlot {
   QCPItemText* readOut_;
   QLocale locale_;
   bool barsMode_ = true;
-  int rowCount_ = 0;
   QVector<double> keys_;  // 1, 2, 3, ... kept between calls
   QVector<double> values_;
   QVector<QString> labels_;

@@ -41,12 +41,14 @@ void OpenCommand(Session& session, WindowView& view) {
   }
 
   const size_t count = session.logs.size();
+  QString shownPath;  // the status line's path, which the note below keeps
   for (size_t i = 0; i < count && !session.exiting; ++i) {
     // The path decoded is the list's own: a snapshot taken during the pause
     // below may shorten CurrentFile, which must not send us to another file.
     const std::string path = session.logs[i];
     session.currentFile = path;
-    view.ShowStatus(FromLocal(path));
+    shownPath = FromLocal(path);
+    view.ShowStatus(shownPath);
     // The busy pointer is set before the pause so that the pause also
     // carries it to the screen; decoding itself lets no events through.
     view.ShowBusy();
@@ -56,12 +58,13 @@ void OpenCommand(Session& session, WindowView& view) {
     view.RefreshAfterDecode();
   }
 
-  // Frames past the capacity are counted but not kept: say so.
+  // Frames past the capacity are counted but not kept: say so after the path.
   const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
   if (notStored > 0) {
     view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
-                                                "%1 of %2 frames were not stored: the capacity "
-                                                "is %3 frames")
+                                                "%1 - %2 of %3 frames were not stored: the "
+                                                "capacity is %4 frames")
+                        .arg(shownPath)
                         .arg(notStored)
                         .arg(session.frameTable.FrameCount())
                         .arg(FrameCapacity));

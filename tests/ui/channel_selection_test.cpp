@@ -114,7 +114,7 @@ class ChannelSelectionTest : public QObject {
   void frameAxisStaysOnTheRows() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(100, QVector<double>(100, 1.0), {}, true);
+    chart.SetRows(QVector<double>(100, 1.0), {}, true);
     chart.xAxis->setRange(10, 20);
     QCOMPARE(chart.xAxis->range(), QCPRange(10, 20));
     chart.xAxis->setRange(-50, 30);
@@ -130,7 +130,7 @@ class ChannelSelectionTest : public QObject {
   void hoverReadOut() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(3, {1.5, 2.5, 3.5}, {"AAAAA", "BBBBB", "CCCCC"}, true);
+    chart.SetRows({1.5, 2.5, 3.5}, {"AAAAA", "BBBBB", "CCCCC"}, true);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     chart.replot();
@@ -150,12 +150,12 @@ class ChannelSelectionTest : public QObject {
   void denseBarsUntilZoomedIn() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, true);
+    chart.SetRows(QVector<double>(1000, 2.0), {}, true);
     QVERIFY(chart.DenseBars()->visible() && !chart.Bars()->visible());
     QCOMPARE(chart.DenseBars()->data()->size(), 1000);
     chart.xAxis->setRange(100, 150);
     QVERIFY(!chart.DenseBars()->visible() && chart.Bars()->visible());
-    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, false);  // line: neither
+    chart.SetRows(QVector<double>(1000, 2.0), {}, false);  // line: neither
     QVERIFY(!chart.DenseBars()->visible() && !chart.Bars()->visible());
     QVERIFY(chart.Line()->visible());
   }
