@@ -179,6 +179,8 @@ void Form1::CreateChannelPanel(QWidget* client) {
   std::array<QWidget*, ChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
     pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
+    // The pages show the window's back colour, not the style's lighter pane.
+    pages[t]->setAutoFillBackground(true);
     channelTabs_->addTab(pages[t], Latin1(ChannelTabCaptions[t]));
   }
   channelTabs_->setCurrentIndex(StartTab);

@@ -443,11 +443,14 @@ class ExportCommandsTest : public QObject {
   }
 
   // The converter is started on the BMP and turns it into a PNG with the
-  // window's background transparent, deleting the BMP.
+  // window's background transparent, the channel panel's included, deleting
+  // the BMP.
   void snapshotWithConverter() {
     WriteFile(logs_.absoluteFilePath("pelix3_a1.kss"), Log(1));
     ConverterOnPath(true, noConverter_.path());
     TestWindow s(program_.absolutePath());
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.Open(logs_.absolutePath(), "pelix3_a1.kss");
     const AdoptedProcesses adopted;
     s.ui.snapshotButton->click();
@@ -463,6 +466,19 @@ class ExportCommandsTest : public QObject {
     // Where the hidden "S" button stood, the window's background shows.
     const QPoint underButton = s.ui.snapshotButton->geometry().center();
     QCOMPARE(qAlpha(converted.pixel(underButton)), 0);
+    // So does the tab page shown, wherever none of its controls stands.
+    const QWidget& page = *s.ui.channelTabs->currentWidget();
+    int background = 0;
+    for (int y = 0; y < page.height(); y += 3) {
+      for (int x = 0; x < page.width(); x += 3) {
+        if (page.childAt(x, y) != nullptr) continue;
+        const QPoint at = page.mapTo(s.window->centralWidget(), QPoint(x, y));
+        QVERIFY2(qAlpha(converted.pixel(at)) == 0,
+                 qPrintable(QStringLiteral("page pixel %1,%2 opaque").arg(x).arg(y)));
+        ++background;
+      }
+    }
+    QVERIFY(background > page.width() * page.height() / 30);
   }
 
   // A snapshot never writes over a file that is not an earlier snapshot,
