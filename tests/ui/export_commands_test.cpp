@@ -387,6 +387,41 @@ class ExportCommandsTest : public QObject {
     QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), picture);
   }
 
+  // Clicking "S" gives it the focus; hiding it for the copy must not hand the
+  // focus on to the status line, which would show its text selected, or to
+  // any other control: the bottom row looks in the picture as it did on
+  // screen. The focus is back on "S" afterwards.
+  void pictureShowsNoFocusMovedByHiding() {
+    WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
+    TestWindow s(program_.absolutePath());
+    Form1& w = *s.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    s.Open(logs_.absolutePath(), "a1.kss");
+    QCoreApplication::processEvents();
+    QWidget& client = *w.centralWidget();
+    const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QTest::mouseClick(s.ui.snapshotButton, Qt::LeftButton);
+    const QImage picture =
+        s.ui.snapshotPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb selection = s.ui.statusLine->palette().color(QPalette::Highlight).rgb();
+    const QRect status(s.ui.statusLine->geometry());
+    for (int y = status.top(); y <= status.bottom(); ++y) {
+      for (int x = status.left(); x <= status.right(); ++x) {
+        QVERIFY2(picture.pixel(x, y) != selection, "the status line's text is selected");
+      }
+    }
+    for (const QWidget* control :
+         {static_cast<QWidget*>(s.ui.statusLine), static_cast<QWidget*>(s.ui.frameCounter),
+          static_cast<QWidget*>(s.ui.frameScrollBar)}) {
+      QCOMPARE(picture.copy(control->geometry()), shown.copy(control->geometry()));
+    }
+    QVERIFY(!s.ui.statusLine->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), s.ui.snapshotButton);
+  }
+
   // ImageDir as a plain prefix, then "pelix3_" and the shortened log name
   // with "kss" turned into "bmp" in the name only. Without a converter the
   // status names the BMP and the information box says so.
