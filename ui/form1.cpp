@@ -22,6 +22,7 @@
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/font_fit.h"
+#include "ui/frame_keys.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
@@ -133,6 +134,9 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   CreateChannelPanel(clientArea_);
   CreateChartFrame(clientArea_);
   CreateBottomRow(clientArea_);
+  QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
+  textFields << statusLine_ << frameCounter_;
+  AddFrameKeys(*this, *frameScrollBar_, textFields);
 
   // The start-up sequence.
   InitChannelCaptions();
@@ -261,6 +265,10 @@ void Form1::CreateBottomRow(QWidget* client) {
   frameScrollBar_->setPageStep(1);
   frameScrollBar_->setTracking(false);  // the frame follows the thumb when it is released
   frameScrollBar_->setEnabled(false);
+  frameScrollBar_->setFocusPolicy(Qt::StrongFocus);  // click or Tab, then its keys
+  // Left goes back and Right on; a scroll bar's controls are inverted for
+  // the vertical sense of Page Up/Down, which the window's frame keys serve.
+  frameScrollBar_->setInvertedControls(false);
   connect(frameScrollBar_, &QScrollBar::valueChanged, this, &Form1::HScroll1Change);
 
   // The chosen logs; lies right of the client area and is never seen.
