@@ -221,6 +221,14 @@ void Form1::CreateChartFrame(QWidget* client) {
   captionFont.setPointSizeF(kFrameCaptionPoints);
   captionFont.setBold(true);
   chartFrame_->setFont(captionFont);
+  // The border runs at half the caption's height with the caption on it, so
+  // the chart below never covers it, with or without a caption.
+  chartFrame_->setStyleSheet(
+      QStringLiteral(
+          "QGroupBox#%1 { border: 1px solid %2; margin-top: %3px; }"
+          "QGroupBox#%1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+          .arg(QLatin1StringView(ControlName::ChartFrame), BackColour.darker(140).name())
+          .arg(QFontMetrics(captionFont).height() / 2));
   // The frame's children keep the window's font: weight given explicitly, as
   // an unset property would be inherited from the bold caption font.
   QFont plainFont = font();
@@ -238,7 +246,12 @@ void Form1::CreateChartFrame(QWidget* client) {
   barsCheckBox_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"
   barsCheckBox_->setChecked(true);
   barsCheckBox_->raise();
+  chart_->KeepClearOf(barsCheckBox_->geometry().translated(-chart_->pos()));
   connect(barsCheckBox_, &QCheckBox::clicked, this, &Form1::Check1Click);
+  // A frame picked in the chart is shown as if the scroll bar had been moved there.
+  connect(chart_, &ChannelChart::RowPicked, this, [this](int row) {
+    if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(row);
+  });
 }
 
 void Form1::CreateBottomRow(QWidget* client) {

@@ -132,6 +132,30 @@ class FrameSteppingTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), &bar);
   }
 
+  // A click on a row of the chart shows that frame; a drag pans instead.
+  void chartClickPicksTheFrame() {
+    const WindowControls ui(*window_);
+    ChannelChart& chart = *ui.chart;
+    chart.replot();
+    const auto over = [&](int row) {
+      return QPoint(qRound(chart.xAxis->coordToPixel(row)), chart.axisRect()->center().y());
+    };
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, over(17));
+    QCOMPARE(ui.frameScrollBar->value(), 17);
+    QCOMPARE(ui.frameCounter->text(), QStringLiteral("#17 / %1").arg(kFrames));
+    QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("17"));
+
+    chart.xAxis->setRange(5.5, 15.5);
+    chart.replot();
+    const QPoint from = over(10);
+    QTest::mousePress(&chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&chart, from + QPoint(60, 0));
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, from + QPoint(60, 0));
+    QVERIFY(chart.xAxis->range().lower < 5.5);  // panned
+    QCOMPARE(ui.frameScrollBar->value(), 17);
+    QCOMPARE(ui.frameCounter->text(), QStringLiteral("#17 / %1").arg(kFrames));
+  }
+
   // Before any file the bar is disabled, and the frame keys leave it.
   void keysLeaveADisabledBar() {
     Form1 window(dir_.path(), dialogs_);
