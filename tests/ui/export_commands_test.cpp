@@ -352,12 +352,17 @@ class ExportCommandsTest : public QObject {
 
   // The picture is the client area without the "B" box and the "S" button;
   // Picture2 holds it, the BMP carries it, and both controls are back after.
+  // Clicking "S" gives it the focus; hiding it for the copy must not hand the
+  // focus on to the status line, which would show its text selected, or to
+  // any other control: the bottom row looks in the picture as it did on
+  // screen, and the focus is back on "S" afterwards.
   void pictureLacksBAndS() {
     WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
     TestWindow s(program_.absolutePath());
     Form1& w = *s.window;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     s.Open(logs_.absolutePath(), "a1.kss");
     QCoreApplication::processEvents();
     QWidget& client = *w.centralWidget();
@@ -385,27 +390,7 @@ class ExportCommandsTest : public QObject {
     QImageReader reader(bmp);
     QCOMPARE(reader.format(), QByteArray("bmp"));
     QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), picture);
-  }
 
-  // Clicking "S" gives it the focus; hiding it for the copy must not hand the
-  // focus on to the status line, which would show its text selected, or to
-  // any other control: the bottom row looks in the picture as it did on
-  // screen. The focus is back on "S" afterwards.
-  void pictureShowsNoFocusMovedByHiding() {
-    WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
-    TestWindow s(program_.absolutePath());
-    Form1& w = *s.window;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    s.Open(logs_.absolutePath(), "a1.kss");
-    QCoreApplication::processEvents();
-    QWidget& client = *w.centralWidget();
-    const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
-
-    QTest::mouseClick(s.ui.snapshotButton, Qt::LeftButton);
-    const QImage picture =
-        s.ui.snapshotPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb selection = s.ui.statusLine->palette().color(QPalette::Highlight).rgb();
     const QRect status(s.ui.statusLine->geometry());
     for (int y = status.top(); y <= status.bottom(); ++y) {
