@@ -1,5 +1,6 @@
 #include "ui/channel_chart.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,11 @@ constexpr int kLabelsAcross = 10;
 // as one line each from zero, which looks the same and draws in a fraction of
 // the time.
 constexpr double kMinBarPixels = 1.5;
+// Room between the axes and an area kept clear of them.
+constexpr int kClearGap = 4;
+// The widest text a frame axis label can be: five characters of a frame's
+// label, or a row number up to the capacity.
+const QString kWidestLabel = QStringLiteral("WWWWW");
 const QColor kSeriesColour(48, 96, 176);
 const QColor kOutlineColour = kSeriesColour.darker(140);
 
@@ -96,12 +102,10 @@ ChannelChart::ChannelChart(QWidget* parent)
   readOut_->setVisible(false);
   setMouseTracking(true);
   ApplyFont();
-  SetRows(0, {}, {}, true);
+  SetRows({}, {}, true);
 }
 
-void ChannelChart::SetRows(int rowCount, QVector<double> values, QVector<QString> labels,
-                           bool bars) {
-  rowCount_ = std::max(0, rowCount);
+void ChannelChart::SetRows(QVector<double> values, QVector<QString> labels, bool bars) {
   values_ = std::move(values);
   labels_ = std::move(labels);
   const auto stored = values_.size();
@@ -151,14 +155,14 @@ QString ChannelChart::ReadOut(int row) const {
 }
 
 void ChannelChart::ResetView() {
-  xAxis->setRange(0.5, std::max(rowCount_, 1) + 0.5);
+  xAxis->setRange(0.5, std::max(RowCount(), 1) + 0.5);
   FrameAxisChanged(xAxis->range());  // also when the range did not change
   replot(rpQueuedReplot);
 }
 
 void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const double lowest = 0.5;
-  const double highest = std::max(rowCount_, 1) + 0.5;
+  const double highest = std::max(RowCount(), 1) + 0.5;
   const double size = std::clamp(range.size(), std::min(5.0, highest - lowest), highest - lowest);
   const double lower = std::clamp(range.lower, lowest, highest - size);
   if (lower != range.lower || size != range.size()) {
@@ -168,6 +172,19 @@ void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const bool dense = width() / range.size() < kMinBarPixels;
   bars_->setVisible(barsMode_ && !dense);
   denseBars_->setVisible(barsMode_ && dense);
+  // The rows moved under the mouse: the read-out follows at once.
+  if (mouse_ && readOut_->visible()) ShowReadOutAt(*mouse_);
+}
+
+int ChannelChart::RowAt(const QPointF& point) const {
+  if (!axisRect()->rect().contains(point.toPoint())) return 0;
+  const long row = std::lround(xAxis->pixelToCoord(point.x()));
+  return row >= 1 && row <= RowCount() ? static_cast<int>(row) : 0;
+}
+
+void ChannelChart::ShowReadOutAt(const QPointF& point) {
+  mouse_ = point;
+  ShowReadOut(ReadOut(RowAt(point)));
 }
 
 void ChannelChart::ShowReadOut(const QString& text) {
@@ -178,16 +195,58 @@ void ChannelChart::ShowReadOut(const QString& text) {
   layer("overlay")->replot();
 }
 
+void ChannelChart::mousePressEvent(QMouseEvent* event) {
+  QCustomPlot::mousePressEvent(event);
+  pressed_.reset();
+  if (event->button() == Qt::LeftButton) pressed_ = event->position();
+  rangeAtPress_ = xAxis->range();
+}
+
+void ChannelChart::mouseReleaseEvent(QMouseEvent* event) {
+  QCustomPlot::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !pressed_) return;
+  const QPointF moved = event->position() - *pressed_;
+  pressed_.reset();
+  // The chart pans as soon as the mouse moves: a release after a drag is no
+  // pick, nor one after a wobble that the view followed.
+  if (moved.manhattanLength() >= QApplication::startDragDistance() ||
+      xAxis->range() != rangeAtPress_)
+    return;
+  if (const int row = RowAt(event->position())) emit RowPicked(row);
+}
+
 void ChannelChart::mouseMoveEvent(QMouseEvent* event) {
   QCustomPlot::mouseMoveEvent(event);
-  const bool inside = axisRect()->rect().contains(event->position().toPoint());
-  const int row = static_cast<int>(std::lround(xAxis->pixelToCoord(event->position().x())));
-  ShowReadOut(inside ? ReadOut(row) : QString());
+  ShowReadOutAt(event->position());
 }
 
 void ChannelChart::mouseDoubleClickEvent(QMouseEvent* event) {
   QCustomPlot::mouseDoubleClickEvent(event);
+  pressed_.reset();  // the first click of the two picked already
+  mouse_ = event->position();
   ResetView();
+  ShowReadOutAt(event->position());
+}
+
+void ChannelChart::KeepClearOf(const QRect& area) {
+  keepClear_ = area;
+  ApplyKeepClear();
+}
+
+void ChannelChart::ApplyKeepClear() {
+  // The frame axis ends left of the area by half its widest label, so that
+  // no label reaches under it.
+  int right = 0;
+  if (keepClear_.isValid()) {
+    const int halfLabel = QFontMetrics(xAxis->tickLabelFont()).horizontalAdvance(kWidestLabel) / 2;
+    right = std::max(0, width() - keepClear_.left() + kClearGap + halfLabel);
+  }
+  axisRect()->setMinimumMargins(QMargins(0, 0, right, 0));
+}
+
+void ChannelChart::resizeEvent(QResizeEvent* event) {
+  ApplyKeepClear();
+  QCustomPlot::resizeEvent(event);
 }
 
 void ChannelChart::ApplyFont() {
@@ -196,6 +255,7 @@ void ChannelChart::ApplyFont() {
     axis->setLabelFont(font());
   }
   readOut_->setFont(font());
+  ApplyKeepClear();
 }
 
 void ChannelChart::changeEvent(QEvent* event) {
@@ -208,6 +268,7 @@ void ChannelChart::changeEvent(QEvent* event) {
 
 void ChannelChart::leaveEvent(QEvent* event) {
   QCustomPlot::leaveEvent(event);
+  mouse_.reset();
   ShowReadOut({});
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The history chart of one channel: one row per counted frame, drawn as bars
+// The history chart of one channel: one row per stored frame, drawn as bars
 // with thin outlines or as a broad line. The frame axis zooms with the mouse
 // wheel, pans by dragging and resets on a double click; hovering a row shows
-// its frame number, label and value.
+// its frame number, label and value, and a click on it (a press and release
+// without dragging) picks it.
 
 #include <qcustomplot.h>
 
 #include <QLocale>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace pelix3 {
 
@@ -18,12 +20,12 @@ class ChannelChart : public QCustomPlot {
  public:
   explicit ChannelChart(QWidget* parent = nullptr);
 
-  // Replaces every row. rowCount rows stand on the frame axis; the first
-  // values.size() of them carry a value and a label (an empty label shows the
-  // row number). Replots at the next turn of the event loop.
-  void SetRows(int rowCount, QVector<double> values, QVector<QString> labels, bool bars);
+  // Replaces every row: one per value, labelled by labels (an empty or
+  // missing label shows the row number). Replots at the next turn of the
+  // event loop.
+  void SetRows(QVector<double> values, QVector<QString> labels, bool bars);
 
-  int RowCount() const { return rowCount_; }
+  int RowCount() const { return static_cast<int>(values_.size()); }
   const QVector<double>& Values() const { return values_; }
   bool ShowsBars() const { return barsMode_; }
   QCPBars* Bars() const { return bars_; }
@@ -36,17 +38,31 @@ class ChannelChart : public QCustomPlot {
   QString ReadOut(int row) const;
   // Shows every row again after zooming or panning.
   void ResetView();
+  // Keeps the axes and their labels out of area (in the chart's own
+  // coordinates), where a control lies over the chart.
+  void KeepClearOf(const QRect& area);
+
+ signals:
+  // A click picked row (1-based).
+  void RowPicked(int row);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FrameAxisChanged(const QCPRange& range);
+  // The row under a point of the plot area, 0 elsewhere.
+  int RowAt(const QPointF& point) const;
+  void ShowReadOutAt(const QPointF& point);
   void ShowReadOut(const QString& text);
   void ApplyFont();
+  void ApplyKeepClear();
 
   QCPBars* bars_;
   QCPGraph* denseBars_;
@@ -54,10 +70,13 @@ class ChannelChart : public QCustomPlot {
   QCPItemText* readOut_;
   QLocale locale_;
   bool barsMode_ = true;
-  int rowCount_ = 0;
   QVector<double> keys_;  // 1, 2, 3, ... kept between calls
   QVector<double> values_;
   QVector<QString> labels_;
+  QRect keepClear_;
+  std::optional<QPointF> mouse_;    // over the chart, where the read-out was asked for
+  std::optional<QPointF> pressed_;  // a left press that may become a pick
+  QCPRange rangeAtPress_;           // the frame axis then: a pan is no pick
 };
 
 }  // namespace pelix3

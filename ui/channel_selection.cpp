@@ -29,10 +29,9 @@ void Form1::SelectChannel(int channel) {
 
 void Form1::PlotChannel(int channel) {
   if (channel < 0 || channel >= ChannelCount) return;
-  // One row per counted frame; rows beyond the capacity have no stored frame
-  // and stay empty.
-  const int32_t rows = session_.frameTable.FrameCount();
-  const int32_t stored = std::min(rows, FrameCapacity);
+  // One row per stored frame: frames counted beyond the capacity have
+  // nothing to plot.
+  const int32_t stored = std::min(session_.frameTable.FrameCount(), FrameCapacity);
   QVector<double> values(stored);
   QVector<QString> labels(stored);
   for (int32_t k = 1; k <= stored; ++k) {
@@ -41,7 +40,7 @@ void Form1::PlotChannel(int channel) {
     labels[k - 1] =
         QString::fromLatin1(entry.label.data(), static_cast<qsizetype>(entry.label.size()));
   }
-  chart_->SetRows(rows, std::move(values), std::move(labels), barsCheckBox_->isChecked());
+  chart_->SetRows(std::move(values), std::move(labels), barsCheckBox_->isChecked());
 }
 
 void Form1::Check1Click() {

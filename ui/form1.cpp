@@ -22,6 +22,7 @@
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/font_fit.h"
+#include "ui/frame_keys.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
@@ -133,6 +134,9 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   CreateChannelPanel(clientArea_);
   CreateChartFrame(clientArea_);
   CreateBottomRow(clientArea_);
+  QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
+  textFields << statusLine_ << frameCounter_;
+  AddFrameKeys(*this, *frameScrollBar_, textFields);
 
   // The start-up sequence.
   InitChannelCaptions();
@@ -179,6 +183,8 @@ void Form1::CreateChannelPanel(QWidget* client) {
   std::array<QWidget*, ChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
     pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
+    // The pages show the window's back colour, not the style's lighter pane.
+    pages[t]->setAutoFillBackground(true);
     channelTabs_->addTab(pages[t], Latin1(ChannelTabCaptions[t]));
   }
   channelTabs_->setCurrentIndex(StartTab);
@@ -215,6 +221,14 @@ void Form1::CreateChartFrame(QWidget* client) {
   captionFont.setPointSizeF(kFrameCaptionPoints);
   captionFont.setBold(true);
   chartFrame_->setFont(captionFont);
+  // The border runs at half the caption's height with the caption on it, so
+  // the chart below never covers it, with or without a caption.
+  chartFrame_->setStyleSheet(
+      QStringLiteral(
+          "QGroupBox#%1 { border: 1px solid %2; margin-top: %3px; }"
+          "QGroupBox#%1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+          .arg(QLatin1StringView(ControlName::ChartFrame), BackColour.darker(140).name())
+          .arg(QFontMetrics(captionFont).height() / 2));
   // The frame's children keep the window's font: weight given explicitly, as
   // an unset property would be inherited from the bold caption font.
   QFont plainFont = font();
@@ -232,7 +246,12 @@ void Form1::CreateChartFrame(QWidget* client) {
   barsCheckBox_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"
   barsCheckBox_->setChecked(true);
   barsCheckBox_->raise();
+  chart_->KeepClearOf(barsCheckBox_->geometry().translated(-chart_->pos()));
   connect(barsCheckBox_, &QCheckBox::clicked, this, &Form1::Check1Click);
+  // A frame picked in the chart is shown as if the scroll bar had been moved there.
+  connect(chart_, &ChannelChart::RowPicked, this, [this](int row) {
+    if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(row);
+  });
 }
 
 void Form1::CreateBottomRow(QWidget* client) {
@@ -259,6 +278,10 @@ void Form1::CreateBottomRow(QWidget* client) {
   frameScrollBar_->setPageStep(1);
   frameScrollBar_->setTracking(false);  // the frame follows the thumb when it is released
   frameScrollBar_->setEnabled(false);
+  frameScrollBar_->setFocusPolicy(Qt::StrongFocus);  // click or Tab, then its keys
+  // Left goes back and Right on; a scroll bar's controls are inverted for
+  // the vertical sense of Page Up/Down, which the window's frame keys serve.
+  frameScrollBar_->setInvertedControls(false);
   connect(frameScrollBar_, &QScrollBar::valueChanged, this, &Form1::HScroll1Change);
 
   // The chosen logs; lies right of the client area and is never seen.

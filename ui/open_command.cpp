@@ -46,12 +46,14 @@ void OpenCommand(Session& session, WindowView& view) {
     }
 
     const size_t count = session.logs.size();
+    QString shownStatus;  // the status line's text for the last log, which the note below keeps
     for (size_t i = 0; i < count && !session.exiting; ++i) {
       // The path decoded is the list's own: a snapshot taken during the pause
       // below may shorten CurrentFile, which must not send us to another file.
       const std::string path = session.logs[i];
       session.currentFile = path;
-      view.ShowStatus(FromLocal(path));
+      shownStatus = FromLocal(path);
+      view.ShowStatus(shownStatus);
       // The busy pointer is set before the pause so that the pause also
       // carries it to the screen; decoding itself lets no events through.
       decoding = true;
@@ -60,16 +62,21 @@ void OpenCommand(Session& session, WindowView& view) {
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
       const DecodeSummary summary = DecodeLogFile(path, session.frameTable);
-      if (!summary.readError.empty()) view.ShowStatus(CouldNotBeRead(path, summary.readError));
+      if (!summary.readError.empty()) {
+        shownStatus = CouldNotBeRead(path, summary.readError);
+        view.ShowStatus(shownStatus);
+      }
       view.RefreshAfterDecode();
     }
 
-    // Frames past the capacity are counted but not kept: say so.
+    // Frames past the capacity are counted but not kept: say so after what
+    // the status line says of the last log.
     const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
     if (notStored > 0) {
       view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
-                                                  "%1 of %2 frames were not stored: the capacity "
-                                                  "is %3 frames")
+                                                  "%1 - %2 of %3 frames were not stored: the "
+                                                  "capacity is %4 frames")
+                          .arg(shownStatus)
                           .arg(notStored)
                           .arg(session.frameTable.FrameCount())
                           .arg(FrameCapacity));

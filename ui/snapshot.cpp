@@ -1,5 +1,6 @@
 #include "ui/snapshot.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/converter_location.h"
@@ -52,6 +54,15 @@ QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCop
     bool wasVisible;
   };
   QList<Hidden> hidden;
+  // A focused control that is hidden hands the focus on to the next one,
+  // which would then show it (a line edit even selects its text) although
+  // the operator never saw it there: the focus is set aside meanwhile.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  const bool focusSetAside =
+      focused &&
+      std::any_of(hiddenWhileCopying.cbegin(), hiddenWhileCopying.cend(),
+                  [&](const QWidget* w) { return w == focused || w->isAncestorOf(focused); });
+  if (focusSetAside) focused->clearFocus();
   for (QWidget* widget : hiddenWhileCopying) {
     hidden.append({widget, !widget->isHidden()});
     widget->hide();
@@ -64,6 +75,8 @@ QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCop
   for (const Hidden& entry : hidden) {
     if (entry.widget) entry.widget->setVisible(entry.wasVisible);
   }
+  if (focusSetAside && focused && focused->isVisible() && QApplication::focusWidget() == nullptr)
+    focused->setFocus(Qt::OtherFocusReason);
   return picture;
 }
 

@@ -114,7 +114,7 @@ class ChannelSelectionTest : public QObject {
   void frameAxisStaysOnTheRows() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(100, QVector<double>(100, 1.0), {}, true);
+    chart.SetRows(QVector<double>(100, 1.0), {}, true);
     chart.xAxis->setRange(10, 20);
     QCOMPARE(chart.xAxis->range(), QCPRange(10, 20));
     chart.xAxis->setRange(-50, 30);
@@ -130,7 +130,7 @@ class ChannelSelectionTest : public QObject {
   void hoverReadOut() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(3, {1.5, 2.5, 3.5}, {"AAAAA", "BBBBB", "CCCCC"}, true);
+    chart.SetRows({1.5, 2.5, 3.5}, {"AAAAA", "BBBBB", "CCCCC"}, true);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     chart.replot();
@@ -145,17 +145,98 @@ class ChannelSelectionTest : public QObject {
     QCOMPARE(readOut->text(), QStringLiteral("Frame 2   BBBBB   2.5"));
   }
 
+  // After a double click has shown every row again, the read-out names the
+  // row now under the mouse, without waiting for it to move.
+  void readOutFollowsTheReset() {
+    ChannelChart chart;
+    chart.resize(400, 200);
+    chart.SetRows(QVector<double>(100, 1.0), {}, true);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.xAxis->setRange(10.5, 20.5);
+    chart.replot();
+    const QPoint overRow15(qRound(chart.xAxis->coordToPixel(15)), chart.axisRect()->center().y());
+    QMouseEvent move(QEvent::MouseMove, overRow15, chart.mapToGlobal(overRow15), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    auto* readOut = chart.findChild<QCPItemText*>();
+    QCOMPARE(readOut->text(), chart.ReadOut(15));
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, overRow15);
+    QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 100.5));
+    const int under = static_cast<int>(std::lround(chart.xAxis->pixelToCoord(overRow15.x())));
+    QVERIFY(under != 15);
+    QVERIFY(readOut->visible());
+    QCOMPARE(readOut->text(), chart.ReadOut(under));
+  }
+
+  // The "B" box lies over the chart's lower right corner: the frame axis and
+  // its last label, at the last row, stay clear of it.
+  void barsBoxCoversNoAxisLabel() {
+    FrameTable& table = window_->session().frameTable;
+    while (table.FrameCount() < 100) table.CountFrame();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->RefreshAfterDecode();
+    ChannelChart& chart = *Ui(*window_).chart;
+    chart.replot();
+    QCOMPARE(chart.xAxis->tickVector().last(), 100.0);  // a label at the axis' end
+    const QRect box = Ui(*window_).barsCheckBox->geometry().translated(-chart.pos());
+    const QRect plot = chart.axisRect()->rect();
+    QVERIFY(!QRect(plot.left(), plot.bottom(), plot.width(), 2).intersects(box));
+    const int width = QFontMetrics(chart.xAxis->tickLabelFont())
+                          .horizontalAdvance(chart.xAxis->tickVectorLabels().last());
+    const int x = qRound(chart.xAxis->coordToPixel(100));
+    const QRect lastLabel(x - width / 2 - 1, plot.bottom(), width + 2,
+                          chart.height() - plot.bottom());
+    QVERIFY(!lastLabel.intersects(box));
+  }
+
+  // The chart frame's border shows around the chart, with a caption or
+  // without: the chart covers neither its top nor its left edge.
+  void frameBorderShows_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no caption") << QString();
+    QTest::newRow("caption") << QStringLiteral("SA Y Fix Volt (V)");
+  }
+  void frameBorderShows() {
+    QFETCH(QString, caption);
+    QGroupBox& frame = *Ui(*window_).chartFrame;
+    frame.setTitle(caption);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QImage picture = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect chart = Ui(*window_).chart->geometry();
+    const QRgb back = BackColour.rgb();
+    const auto line = [&](QPoint from, QPoint step, int count) {
+      for (int i = 0; i < count; ++i, from += step) {
+        if (picture.pixel(from) == back) return false;
+      }
+      return true;
+    };
+    const int afterCaption =
+        chart.left() + QFontMetrics(frame.font()).horizontalAdvance(caption) + 20;
+    bool top = false;
+    for (int y = 0; y < chart.top() && !top; ++y) {
+      top = line({afterCaption, y}, {1, 0}, chart.right() - afterCaption);
+    }
+    QVERIFY2(top, "no top border above the chart");
+    bool left = false;
+    for (int x = 0; x < chart.left() && !left; ++x)
+      left = line({x, chart.top()}, {0, 1}, chart.height());
+    QVERIFY2(left, "no left border beside the chart");
+  }
+
   // Bars too narrow for an outline are drawn as lines from zero, until the
   // operator zooms in far enough to see bars.
   void denseBarsUntilZoomedIn() {
     ChannelChart chart;
     chart.resize(400, 200);
-    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, true);
+    chart.SetRows(QVector<double>(1000, 2.0), {}, true);
     QVERIFY(chart.DenseBars()->visible() && !chart.Bars()->visible());
     QCOMPARE(chart.DenseBars()->data()->size(), 1000);
     chart.xAxis->setRange(100, 150);
     QVERIFY(!chart.DenseBars()->visible() && chart.Bars()->visible());
-    chart.SetRows(1000, QVector<double>(1000, 2.0), {}, false);  // line: neither
+    chart.SetRows(QVector<double>(1000, 2.0), {}, false);  // line: neither
     QVERIFY(!chart.DenseBars()->visible() && !chart.Bars()->visible());
     QVERIFY(chart.Line()->visible());
   }

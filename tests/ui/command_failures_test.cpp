@@ -76,6 +76,10 @@ class FailingView final : public WindowView {
   }
   void ShowMessage(const QString&, const QString&) override { Step("ShowMessage"); }
   void ShowInformation(const QString&, const QString&) override { Step("ShowInformation"); }
+  int32_t FramePosition() const override {
+    Step("FramePosition");
+    return 1;
+  }
 
  private:
   void Step(const QString& operation) const {
@@ -213,6 +217,7 @@ class CommandFailuresTest : public QObject {
     const QStringList before = FolderListing(dir_.path());
     Session session;
     session.currentFile = LocalPath(currentFile);
+    session.frameTable.CountFrame();  // frame 1 is on screen
     FailingView view;
     view.FailIn("PanelTexts", 50);  // part way through the panel
     csv ? WriteCsvCommand(session, view) : WriteTlmCommand(session, view);

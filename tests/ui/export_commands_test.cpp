@@ -385,12 +385,17 @@ class ExportCommandsTest : public QObject {
 
   // The picture is the client area without the "B" box and the "S" button;
   // Picture2 holds it, the BMP carries it, and both controls are back after.
+  // Clicking "S" gives it the focus; hiding it for the copy must not hand the
+  // focus on to the status line, which would show its text selected, or to
+  // any other control: the bottom row looks in the picture as it did on
+  // screen, and the focus is back on "S" afterwards.
   void pictureLacksBAndS() {
     WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
     TestWindow s(program_.absolutePath());
     Form1& w = *s.window;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     s.Open(logs_.absolutePath(), "a1.kss");
     QCoreApplication::processEvents();
     QWidget& client = *w.centralWidget();
@@ -418,6 +423,21 @@ class ExportCommandsTest : public QObject {
     QImageReader reader(bmp);
     QCOMPARE(reader.format(), QByteArray("bmp"));
     QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), picture);
+
+    const QRgb selection = s.ui.statusLine->palette().color(QPalette::Highlight).rgb();
+    const QRect status(s.ui.statusLine->geometry());
+    for (int y = status.top(); y <= status.bottom(); ++y) {
+      for (int x = status.left(); x <= status.right(); ++x) {
+        QVERIFY2(picture.pixel(x, y) != selection, "the status line's text is selected");
+      }
+    }
+    for (const QWidget* control :
+         {static_cast<QWidget*>(s.ui.statusLine), static_cast<QWidget*>(s.ui.frameCounter),
+          static_cast<QWidget*>(s.ui.frameScrollBar)}) {
+      QCOMPARE(picture.copy(control->geometry()), shown.copy(control->geometry()));
+    }
+    QVERIFY(!s.ui.statusLine->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), s.ui.snapshotButton);
   }
 
   // ImageDir as a plain prefix, then "pelix3_" and the shortened log name
@@ -476,11 +496,14 @@ class ExportCommandsTest : public QObject {
   }
 
   // The converter is started on the BMP and turns it into a PNG with the
-  // window's background transparent, deleting the BMP.
+  // window's background transparent, the channel panel's included, deleting
+  // the BMP.
   void snapshotWithConverter() {
     WriteFile(logs_.absoluteFilePath("pelix3_a1.kss"), Log(1));
     ConverterOnPath(true, noConverter_.path());
     TestWindow s(program_.absolutePath());
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.Open(logs_.absolutePath(), "pelix3_a1.kss");
     const AdoptedProcesses adopted;
     s.ui.snapshotButton->click();
@@ -496,6 +519,19 @@ class ExportCommandsTest : public QObject {
     // Where the hidden "S" button stood, the window's background shows.
     const QPoint underButton = s.ui.snapshotButton->geometry().center();
     QCOMPARE(qAlpha(converted.pixel(underButton)), 0);
+    // So does the tab page shown, wherever none of its controls stands.
+    const QWidget& page = *s.ui.channelTabs->currentWidget();
+    int background = 0;
+    for (int y = 0; y < page.height(); y += 3) {
+      for (int x = 0; x < page.width(); x += 3) {
+        if (page.childAt(x, y) != nullptr) continue;
+        const QPoint at = page.mapTo(s.window->centralWidget(), QPoint(x, y));
+        QVERIFY2(qAlpha(converted.pixel(at)) == 0,
+                 qPrintable(QStringLiteral("page pixel %1,%2 opaque").arg(x).arg(y)));
+        ++background;
+      }
+    }
+    QVERIFY(background > page.width() * page.height() / 30);
   }
 
   // A snapshot never writes over a file that is not an earlier snapshot,

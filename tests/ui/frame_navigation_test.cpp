@@ -226,7 +226,8 @@ class FrameNavigationTest : public QObject {
   }
 
   // Frames past the capacity are counted: the bar reaches them, the fields
-  // keep what they showed, and the status line says how many were not kept.
+  // keep what they showed, the status line names the log and says how many
+  // were not kept, and the chart plots the stored frames.
   void framesBeyondTheCapacity() {
     std::string log;
     RawFields fields{};
@@ -242,8 +243,9 @@ class FrameNavigationTest : public QObject {
     QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#10002 / 10002"));
     QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(FrameCapacity % 256));
     QCOMPARE(Ui(*window).statusLine->text(),
-             QStringLiteral("2 of 10002 frames were not stored: the capacity is 10000 frames"));
-    QCOMPARE(Ui(*window).chart->RowCount(), FrameCapacity + 2);
+             dir_.filePath("pass.log") +
+                 " - 2 of 10002 frames were not stored: the capacity is 10000 frames");
+    QCOMPARE(Ui(*window).chart->RowCount(), FrameCapacity);
     QCOMPARE(Ui(*window).chart->Values().size(), FrameCapacity);
     // The fields still show frame 10000: no report of them as frame 10002.
     Ui(*window).writeTlmItem->trigger();
@@ -256,18 +258,30 @@ class FrameNavigationTest : public QObject {
     QVERIFY(QFile::remove(dir_.filePath("pass.tlm")));
   }
 
-  // Beyond what a 16-bit control could count the bar and the chart still
-  // follow the count instead of keeping stale rows.
-  void countsBeyondSixteenBits() {
+  // Far beyond the capacity, and beyond what a 16-bit control could count:
+  // the bar and the counter follow the count, while the chart's frame axis
+  // spans the stored frames alone and every tick is named by its frame's
+  // label.
+  void countsFarBeyondTheCapacity() {
     Form1 window(dir_.path(), dialogs_);
     FrameTable& table = window.session().frameTable;
-    for (int k = 0; k < 40000; ++k) table.CountFrame();
+    for (int k = 1; k <= 120000; ++k) {
+      table.CountFrame();
+      if (k <= FrameCapacity) table.StoreLabel(k, QStringLiteral("L%1").arg(k).toStdString());
+    }
     window.RefreshAfterDecode();
-    QCOMPARE(Ui(window).frameScrollBar->maximum(), 40000);
-    QCOMPARE(Ui(window).chart->RowCount(), 40000);
-    QCOMPARE(Ui(window).chart->Values().size(), FrameCapacity);
-    Ui(window).frameScrollBar->setValue(40000);
-    QCOMPARE(Ui(window).frameCounter->text(), QStringLiteral("#40000 / 40000"));
+    QCOMPARE(Ui(window).frameScrollBar->maximum(), 120000);
+    ChannelChart& chart = *Ui(window).chart;
+    QCOMPARE(chart.RowCount(), FrameCapacity);
+    QCOMPARE(chart.Values().size(), FrameCapacity);
+    chart.resize(600, 300);
+    chart.replot();
+    QCOMPARE(chart.xAxis->range().upper, FrameCapacity + 0.5);
+    const QVector<QString> ticks = chart.xAxis->tickVectorLabels();
+    QVERIFY(!ticks.isEmpty());
+    for (const QString& tick : ticks) QVERIFY2(tick.startsWith('L'), qPrintable(tick));
+    Ui(window).frameScrollBar->setValue(120000);
+    QCOMPARE(Ui(window).frameCounter->text(), QStringLiteral("#120000 / 120000"));
   }
 
  private:

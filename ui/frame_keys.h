@@ -1,0 +1,21 @@
+#pragma once
+// The keys that step through the frames from anywhere in the main window:
+// Page Up/Page Down, Home/End and Ctrl+Left/Ctrl+Right. Each moves the frame
+// scroll bar as its own keys and clicks do, so its Change handling runs; a
+// disabled bar does not move. Plain arrow keys stay with the focused control
+// (the option buttons move among themselves, the scroll bar steps).
+
+#include <QList>
+
+class QLineEdit;
+class QScrollBar;
+class QWidget;
+
+namespace pelix3 {
+
+// Adds the keys to window. The read-only text fields would keep Home, End
+// and Ctrl+Left/Right for their text cursor; in this window those keys step
+// frames instead.
+void AddFrameKeys(QWidget& window, QScrollBar& bar, const QList<QLineEdit*>& textFields);
+
+}  // namespace pelix3
