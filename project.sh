@@ -68,6 +68,11 @@ check_install() {  # check_install DIR
   test -x "$stage/usr/libexec/pelix3/nconvert"
   test ! -e "$stage/usr/bin/nconvert"
   "$stage/usr/bin/pelix3-export" --version
+  # The installed window, offscreen, with a log on its command line and the
+  # user's conf.ini: its snapshot lands in that file's IMAGE_PATH as a PNG
+  # made by the converter in libexec (a plugin built with the tests presses
+  # the button).
+  tests/app/check_installed_window.sh "$stage/usr" "$dir/plugins" samples/sample.log
   "$stage/usr/bin/pelix3-export" --quiet --csv "$stage/sample.csv" samples/sample.log
   desktop-file-validate "$stage"/usr/share/applications/*.desktop
   appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml

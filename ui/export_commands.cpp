@@ -2,7 +2,6 @@
 // on screen, both beside the log, and the snapshot of the window.
 #include "ui/export_commands.h"
 
-#include <QCoreApplication>
 #include <array>
 #include <optional>
 #include <string>
@@ -81,7 +80,7 @@ void SnapshotCommand(Session& session, WindowView& view) {
     // CurrentFile is read only now: an Open that ran meanwhile has set it.
     const SnapshotOutcome outcome =
         SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
-                               QCoreApplication::applicationDirPath()});
+                               FromLocal(session.programDir), session.imageDirIsPicturesFolder});
     session.currentFile = LocalPath(outcome.currentFile);
     view.ShowStatus(outcome.status);
     if (outcome.result == SnapshotResult::ConverterMissing) {

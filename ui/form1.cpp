@@ -3,20 +3,24 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 
-#include "config/configuration.h"
+#include "config/start_settings.h"
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
 #include "ui/control_names.h"
@@ -99,6 +103,16 @@ QFont CaptionsFittingFont(const QFont& font) {
   });
 }
 
+// The local files among dropped URLs, in their order.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(LocalPath(url.toLocalFile()));
+  }
+  return files;
+}
+
 template <typename Control>
 Control* Named(Control* widget, const QString& name) {
   widget->setObjectName(name);
@@ -145,6 +159,7 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   snapshotPicture_->setGeometry(TwipsRect(14040, 120, 1095, 375));
   snapshotPicture_->hide();
   ApplyConfiguration(programDirectory);
+  setAcceptDrops(true);
 
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
   if (const QScreen* screen = this->screen()) {
@@ -292,10 +307,13 @@ void Form1::CreateBottomRow(QWidget* client) {
 
 void Form1::ApplyConfiguration(const QString& programDirectory) {
   const std::string directory = LocalPath(programDirectory);
-  const Configuration configuration = ReadConfigurationFile(directory);
-  session_.imageDir = StartImageDir(directory, configuration);
-  if (configuration.snapshotButtonShown)
-    snapshotButton_->setVisible(*configuration.snapshotButtonShown);
+  const StartSettings settings = LoadStartSettings(
+      directory, UserFoldersFromEnvironment(),
+      LocalPath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
+  session_.programDir = directory;
+  session_.imageDir = settings.imageDir;
+  session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
+  if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
 }
 
 void Form1::InitChannelCaptions() {
@@ -323,6 +341,31 @@ void Form1::resizeEvent(QResizeEvent* event) {
 
 void Form1::MenuFileOpenClick() {
   OpenCommand(session_, *this);
+}
+
+void Form1::OpenLogFiles(const std::vector<std::string>& logs) {
+  pelix3::OpenLogFiles(session_, *this, logs);
+}
+
+// A drop is refused while File/Open runs, as File/Open itself is then.
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!session_.opening && !session_.exiting && !DroppedFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (session_.opening || session_.exiting || files.empty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // Opened once the drop is over: the Open lets events run, which is no
+  // place for the dragging program to wait in.
+  QMetaObject::invokeMethod(
+      this, [this, files] { OpenLogFiles(files); }, Qt::QueuedConnection);
 }
 
 void Form1::MenuFileExitClick() {

@@ -38,9 +38,10 @@ class Form1 final : public QMainWindow, private WindowView {
   Q_OBJECT
 
  public:
-  // Runs the start-up sequence: captions, ImageDir's default, the hidden
-  // snapshot buffer, then "conf.ini" from programDirectory. dialogs must
-  // outlive the window.
+  // Runs the start-up sequence: captions, the hidden snapshot buffer, then
+  // the settings files and ImageDir's default for a program in
+  // programDirectory (config/start_settings.h). dialogs must outlive the
+  // window.
   Form1(const QString& programDirectory, OperatorDialogs& dialogs);
   ~Form1() override;
 
@@ -68,11 +69,17 @@ class Form1 final : public QMainWindow, private WindowView {
   void HScroll1Change();
   void Check1Click();
   void MenuFileOpenClick();
+  // File/Open with these logs (full paths, in order) in place of the
+  // dialog's choice: the command line's logs and the files dropped.
+  void OpenLogFiles(const std::vector<std::string>& logs);
   void MenuFileExitClick();
   void MnuInfoClick();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Local files dropped on the window are opened in the order given.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // WindowView

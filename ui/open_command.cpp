@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <functional>
+#include <optional>
 
 #include "decoder/log_decoder.h"
 #include "ui/command_guard.h"
@@ -16,9 +18,28 @@ namespace {
 const QString kApplicationTitle = QStringLiteral("Pelix-3 Telemetry Decoder");
 const QString kTooManyFiles = QStringLiteral("Es wurden zu viele Dateien ausgewählt!");
 
-}  // namespace
+// What the command decodes: a new choice of logs, or, when the dialog was
+// cancelled, the last accepted choice again; a refused choice decodes nothing.
+struct LogChoice {
+  bool refused = false;
+  std::optional<std::vector<std::string>> logs;  // absent: the last accepted choice
+};
 
-void OpenCommand(Session& session, WindowView& view) {
+LogChoice ChooseInDialog(WindowView& view) {
+  const FileChoice choice = view.ChooseLogFiles();
+  if (choice.cancelled) return {};
+  const QString text = DialogReturnText(choice);
+  if (text.size() > DialogTextCapacity) {
+    view.ShowMessage(kApplicationTitle, kTooManyFiles);
+    return {.refused = true, .logs = std::nullopt};
+  }
+  std::vector<std::string> logs;
+  for (const QString& path : SplitDialogReturnText(text)) logs.push_back(LocalPath(path));
+  return {.logs = std::move(logs)};
+}
+
+// The command, with choose in the place of the dialog.
+void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose) {
   // The command lets waiting events run between files; an Open chosen then
   // is refused rather than run inside this one.
   if (session.opening) return;
@@ -32,16 +53,10 @@ void OpenCommand(Session& session, WindowView& view) {
     view.ClearValueFields();
     session.frameTable.ResetCount();
 
-    const FileChoice choice = view.ChooseLogFiles();
-    if (!choice.cancelled) {  // a cancel decodes the last accepted choice again
-      const QString text = DialogReturnText(choice);
-      if (text.size() > DialogTextCapacity) {
-        view.ShowMessage(kApplicationTitle, kTooManyFiles);
-        return;
-      }
-      session.logs.clear();
-      for (const QString& path : SplitDialogReturnText(text))
-        session.logs.push_back(LocalPath(path));
+    LogChoice choice = choose();
+    if (choice.refused) return;
+    if (choice.logs) {  // a cancel decodes the last accepted choice again
+      session.logs = std::move(*choice.logs);
       view.ShowLogList(session.logs);
     }
 
@@ -86,6 +101,16 @@ void OpenCommand(Session& session, WindowView& view) {
   // so far, and the refresh takes the busy pointer away. Should the refresh
   // fail as well, the status line reports that failure instead.
   if (!ended && decoding) RunGuarded(view, stopped, [&view] { view.RefreshAfterDecode(); });
+}
+
+}  // namespace
+
+void OpenCommand(Session& session, WindowView& view) {
+  Open(session, view, [&view] { return ChooseInDialog(view); });
+}
+
+void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs) {
+  Open(session, view, [&logs] { return LogChoice{.logs = logs}; });
 }
 
 }  // namespace pelix3

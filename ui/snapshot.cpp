@@ -13,8 +13,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "config/converter_location.h"
+#include "decoder/error_reason.h"
 #include "export/export_paths.h"
 #include "export/file_writer.h"
 #include "ui/local_path.h"
@@ -88,6 +91,14 @@ SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& reque
   outcome.pngPath = Changed(outcome.imagePath, ConvertedImagePath);
 
   if (picture.isNull()) return NotSaved(outcome, "the window could not be copied");
+  if (request.createImageDir) {
+    std::error_code error;
+    std::filesystem::create_directories(LocalPath(request.imageDir), error);
+    if (error) {
+      return NotSaved(outcome, request.imageDir + " could not be created: " +
+                                   QString::fromStdString(ErrorReason(error.value())));
+    }
+  }
   // The converter replaces the PNG and deletes the BMP: neither may be
   // anything but an earlier snapshot.
   if (!MayReplace(outcome.imagePath, "bmp"))

@@ -27,9 +27,10 @@ inline constexpr char ConverterMissingText[] = "nconvert.exe not found";
 QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCopying);
 
 struct SnapshotRequest {
-  QString currentFile;   // as the window holds it, before shortening
-  QString imageDir;      // a plain prefix of the picture's path
-  QString converterDir;  // searched for the converter before the search path
+  QString currentFile;          // as the window holds it, before shortening
+  QString imageDir;             // a plain prefix of the picture's path
+  QString converterDir;         // searched for the converter before the search path
+  bool createImageDir = false;  // imageDir is a folder made when it is missing
 };
 
 enum class SnapshotResult {
@@ -49,7 +50,8 @@ struct SnapshotOutcome {
 // Shortens CurrentFile, saves picture as a BMP at the image path and starts
 // the converter on it without waiting. Status texts: "<image path> saved"
 // when the converter is missing, "<png path> converted and saved" once it has
-// been started, "<image path> not saved: <reason>" when nothing was written.
+// been started, "<image path> not saved: <reason>" when nothing was written
+// (among the reasons, an image folder to create that could not be made).
 // A file at the image path that is not a BMP picture, or at the PNG path
 // that is not a PNG picture, is never replaced: it is no earlier snapshot.
 SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& request);

@@ -17,24 +17,6 @@
 #include "ui_test_support.h"
 
 namespace pelix3 {
-namespace {
-
-// A log of count frames labelled prefix + "001" on; channel 19 counts from
-// first on, so every frame can be told apart.
-std::string Log(const char* prefix, int count, int first) {
-  std::string log = "pass header, not a frame\n";
-  RawFields fields{};
-  for (int k = 0; k < count; ++k) {
-    fields[19] = static_cast<uint32_t>(first + k);
-    log += FrameLineWith(
-               QStringLiteral("%1%2").arg(prefix).arg(k + 1, 3, 10, QLatin1Char('0')).toStdString(),
-               fields) +
-           "\n";
-  }
-  return log;
-}
-
-}  // namespace
 
 class OpenCommandTest : public QObject {
   Q_OBJECT
@@ -42,9 +24,9 @@ class OpenCommandTest : public QObject {
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
-    WriteFile(dir_.filePath("a.log"), Log("AA", 2, 10));
-    WriteFile(dir_.filePath("b.log"), Log("BB", 3, 20));
-    WriteFile(dir_.filePath("c.log"), Log("CC", 1, 30));
+    WriteFile(dir_.filePath("a.log"), NumberedLog("AA", 2, 10));
+    WriteFile(dir_.filePath("b.log"), NumberedLog("BB", 3, 20));
+    WriteFile(dir_.filePath("c.log"), NumberedLog("CC", 1, 30));
     WriteFile(dir_.filePath("empty.log"), "no frames here\nnor here\n");
   }
   void init() {

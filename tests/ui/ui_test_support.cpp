@@ -23,6 +23,19 @@ std::string FrameLineWith(std::string_view label, const RawFields& fields) {
   return EncodeFrameLine(label, EncodePayload(fields));
 }
 
+std::string NumberedLog(const char* prefix, int count, int first) {
+  std::string log = "pass header, not a frame\n";
+  RawFields fields{};
+  for (int k = 0; k < count; ++k) {
+    fields[19] = static_cast<uint32_t>(first + k);
+    log += FrameLineWith(
+               QStringLiteral("%1%2").arg(prefix).arg(k + 1, 3, 10, QLatin1Char('0')).toStdString(),
+               fields) +
+           "\n";
+  }
+  return log;
+}
+
 QString WriteFile(const QString& path, std::string_view text) {
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -36,6 +36,10 @@ class ChannelChart;
 // One frame line with the given label and raw fields; all others zero.
 std::string FrameLineWith(std::string_view label, const RawFields& fields);
 
+// A log of a line that is no frame, then count frames labelled prefix + "001"
+// on; channel 19 counts from first on, so every frame can be told apart.
+std::string NumberedLog(const char* prefix, int count, int first);
+
 // Writes text to path (replacing it) and returns path.
 QString WriteFile(const QString& path, std::string_view text);
 

@@ -1,0 +1,25 @@
+#include "config/start_settings.h"
+
+#include "config/install_layout.h"
+
+namespace pelix3 {
+
+StartSettings LoadStartSettings(const std::string& programDir, const UserFolders& user,
+                                const std::string& picturesDir) {
+  const bool installed = IsInstalledProgram(programDir);
+  const Configuration configuration =
+      ReadConfigurationFiles(SettingsFilePaths(programDir, installed, user));
+  StartSettings settings;
+  settings.snapshotButtonShown = configuration.snapshotButtonShown;
+  if (configuration.imageDir) {
+    settings.imageDir = *configuration.imageDir;
+    return settings;
+  }
+  settings.imageDir = DefaultImageDir(programDir, installed, picturesDir);
+  std::string programFolder = programDir;
+  if (!programFolder.ends_with('/')) programFolder += '/';
+  settings.imageDirIsPicturesFolder = settings.imageDir != programFolder;
+  return settings;
+}
+
+}  // namespace pelix3

@@ -1,0 +1,29 @@
+#pragma once
+// What the window takes at start-up from its settings files and from where
+// it runs: ImageDir and whether the snapshot button is shown. Combines the
+// install layout (which files to read, where pictures go without a setting)
+// with the files' contents.
+
+#include <optional>
+#include <string>
+
+#include "config/settings_files.h"
+
+namespace pelix3 {
+
+struct StartSettings {
+  std::string imageDir;  // IMAGE_PATH as written, else DefaultImageDir
+  // ImageDir is the user's pictures folder, which need not exist yet: the
+  // first snapshot that needs it creates it.
+  bool imageDirIsPicturesFolder = false;
+  std::optional<bool> snapshotButtonShown;  // SCREENSHOT; absent: as designed
+};
+
+// Reads the settings files SettingsFilePaths names for programDir (the
+// last setting read wins) and fills in ImageDir's default for that program:
+// its folder, or picturesDir when it is installed or its folder cannot be
+// written.
+StartSettings LoadStartSettings(const std::string& programDir, const UserFolders& user,
+                                const std::string& picturesDir);
+
+}  // namespace pelix3

@@ -1,0 +1,72 @@
+#include "config/start_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/scratch_folder.h"
+
+namespace pelix3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installed program's folders in a scratch prefix, a program run from its
+// own folder beside it, and a user's configuration folder.
+class StartSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (fs::exists(SystemSettingsFile)) GTEST_SKIP() << "this machine has a system settings file";
+    fs::create_directories(folder_.Path() / "usr/bin");
+    fs::create_directories(folder_.Path() / "usr/libexec/pelix3");
+    fs::create_directories(folder_.Path() / "build/app");
+    fs::create_directories(folder_.Path() / "config/pelix3");
+  }
+
+  std::string Installed() const { return folder_.PathOf("usr/bin"); }
+  std::string Build() const { return folder_.PathOf("build/app"); }
+  UserFolders User() const { return {folder_.PathOf("config"), folder_.PathOf("home")}; }
+  std::string Pictures() const { return folder_.PathOf("home/Pictures"); }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(StartSettingsTest, InstalledProgramReadsTheUsersFileNotTheOneBesideIt) {
+  folder_.Make("usr/bin/conf.ini", "IMAGE_PATH=/beside/\nSCREENSHOT=YES\n");
+  folder_.Make("config/pelix3/conf.ini", "image_path = /shots/\nSCREENSHOT=no\n");
+  const StartSettings settings = LoadStartSettings(Installed(), User(), Pictures());
+  EXPECT_EQ(settings.imageDir, "/shots/");
+  EXPECT_EQ(settings.snapshotButtonShown, false);
+  EXPECT_FALSE(settings.imageDirIsPicturesFolder);
+}
+
+TEST_F(StartSettingsTest, ProgramInItsOwnFolderReadsOnlyTheFileBesideIt) {
+  folder_.Make("build/app/conf.ini", "SCREENSHOT=NO\n");
+  folder_.Make("config/pelix3/conf.ini", "IMAGE_PATH=/shots/\nSCREENSHOT=YES\n");
+  const StartSettings settings = LoadStartSettings(Build(), User(), Pictures());
+  EXPECT_EQ(settings.imageDir, Build() + "/");
+  EXPECT_EQ(settings.snapshotButtonShown, false);
+  EXPECT_FALSE(settings.imageDirIsPicturesFolder);
+}
+
+TEST_F(StartSettingsTest, WithoutImagePathPicturesGoWhereTheProgramMayWriteThem) {
+  const struct {
+    const char* name;
+    std::string programDir;
+    std::string imageDir;
+    bool picturesFolder;
+  } cases[] = {
+      {"own folder", Build(), Build() + "/", false},
+      {"installed", Installed(), Pictures() + "/", true},
+      {"own folder cannot be written", folder_.PathOf("gone"), Pictures() + "/", true},
+  };
+  for (const auto& c : cases) {
+    const StartSettings settings = LoadStartSettings(c.programDir, User(), Pictures());
+    EXPECT_EQ(settings.imageDir, c.imageDir) << c.name;
+    EXPECT_EQ(settings.imageDirIsPicturesFolder, c.picturesFolder) << c.name;
+    EXPECT_FALSE(settings.snapshotButtonShown) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pelix3
