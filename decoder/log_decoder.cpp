@@ -98,14 +98,24 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
   return summary;
 }
 
-DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table) {
+DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table, UnendedLastLine lastLine) {
   // A file too large for memory may not end the program: it adds no frames,
   // and the summary says why. Decoding itself allocates nothing, so the catch
   // guards the read.
   try {
     const ReadOutcome file = ReadWholeFile(path);
     if (!file.error.empty()) return {.readError = file.error};
-    return DecodeLogText(file.text, table);
+    std::string_view text = file.text;
+    int64_t leftOut = 0;
+    if (lastLine == UnendedLastLine::LeftOut) {
+      const size_t lastFeed = text.rfind('\n');
+      const size_t ended = lastFeed == std::string_view::npos ? 0 : lastFeed + 1;
+      leftOut = static_cast<int64_t>(text.size() - ended);
+      text = text.substr(0, ended);
+    }
+    DecodeSummary summary = DecodeLogText(text, table);
+    summary.leftOutBytes = leftOut;
+    return summary;
   } catch (...) {
     return {.readError = CurrentExceptionReason()};
   }

@@ -27,7 +27,14 @@ struct DecodeSummary {
   // read and decoded whole. Callers show it as "<path> could not be read:
   // <readError>".
   std::string readError;
+  // Bytes of an unended last line that were left out (UnendedLastLine::LeftOut).
+  int64_t leftOutBytes = 0;
 };
+
+// What becomes of a last line without its line feed: a log is read as it
+// stands (Decoded), or, while a receiver may still be writing that line, it
+// waits for its line feed (LeftOut).
+enum class UnendedLastLine { Decoded, LeftOut };
 
 // Appends the frames of text to table, numbered on from its FrameCount.
 DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
@@ -35,6 +42,7 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
 // Reads path whole and decodes it. A file that cannot be read (also one too
 // large for memory) adds no frames; nor does a decode that fails part way.
 // Either way the summary's readError says why, and nothing is thrown.
-DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table);
+DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table,
+                            UnendedLastLine lastLine = UnendedLastLine::Decoded);
 
 }  // namespace pelix3

@@ -13,6 +13,7 @@ inline constexpr char Window[] = "Form1";
 // Menus and their items.
 inline constexpr char FileMenu[] = "MnuFile";
 inline constexpr char OpenItem[] = "MenuFileOpen";
+inline constexpr char FollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
 inline constexpr char ExitItem[] = "MenuFileExit";
 inline constexpr char TlmFileMenu[] = "MnuSettings";
 inline constexpr char WriteCsvItem[] = "WriteCSVFile";

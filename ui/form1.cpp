@@ -14,8 +14,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 #include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
+#include "ui/follow.h"
 #include "ui/font_fit.h"
 #include "ui/frame_keys.h"
 #include "ui/info_and_exit.h"
@@ -174,6 +177,8 @@ Form1::~Form1() {
 void Form1::CreateMenus() {
   QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::FileMenu);
   QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::OpenItem);
+  QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::FollowItem);
+  follow->setCheckable(true);
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::ExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::TlmFileMenu);
@@ -185,6 +190,18 @@ void Form1::CreateMenus() {
   QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::InfoItem);
 
   connect(open, &QAction::triggered, this, &Form1::MenuFileOpenClick);
+  connect(follow, &QAction::triggered, this, &Form1::MenuFileFollowClick);
+  connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
+          &Form1::ReloadKey);
+  follower_ = new LogFollower(
+      [this](const DecodeLog& decode) {
+        // The pass empties the value fields before it fills them again: the
+        // window shows only the result.
+        setUpdatesEnabled(false);
+        const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
+        return ReloadLogs(session_, *this, decode);
+      },
+      this);
   connect(exit, &QAction::triggered, this, &Form1::MenuFileExitClick);
   connect(info, &QAction::triggered, this, &Form1::MnuInfoClick);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -341,10 +358,26 @@ void Form1::resizeEvent(QResizeEvent* event) {
 
 void Form1::MenuFileOpenClick() {
   OpenCommand(session_, *this);
+  FollowOpenedLogs();
 }
 
 void Form1::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
+  FollowOpenedLogs();
+}
+
+void Form1::FollowOpenedLogs() {
+  if (follower_->IsFollowing() && !session_.opening) follower_->Follow(session_.logs);
+}
+
+void Form1::MenuFileFollowClick(bool checked) {
+  follower_->Follow(checked ? session_.logs : std::vector<std::string>{});
+  // What arrived while nobody followed shows at once.
+  if (checked) follower_->ReloadNow();
+}
+
+void Form1::ReloadKey() {
+  follower_->ReloadNow();
 }
 
 // A drop is refused while File/Open runs, as File/Open itself is then.

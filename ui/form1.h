@@ -32,6 +32,7 @@ namespace pelix3 {
 
 class ChannelChart;
 class Info;
+class LogFollower;
 class OperatorDialogs;
 
 class Form1 final : public QMainWindow, private WindowView {
@@ -64,6 +65,8 @@ class Form1 final : public QMainWindow, private WindowView {
   void PlotChannel(int channel);
   // After each decoded file: counter, scroll range, channel 33, frame shown.
   void RefreshAfterDecode() override;
+  // After each file a reload decoded: the same, keeping channel.
+  void RefreshAfterReload(int channel, bool toLastFrame) override;
 
   // Event handlers, named after their control and event.
   void HScroll1Change();
@@ -74,6 +77,10 @@ class Form1 final : public QMainWindow, private WindowView {
   void OpenLogFiles(const std::vector<std::string>& logs);
   void MenuFileExitClick();
   void MnuInfoClick();
+  // File/Follow: watch the last Open's logs and reload them as they grow.
+  void MenuFileFollowClick(bool checked);
+  // F5: reload the last Open's logs once.
+  void ReloadKey();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -107,11 +114,15 @@ class Form1 final : public QMainWindow, private WindowView {
   // tooltip.
   void SetValueText(int channel, const QString& text);
   void ClearOptionsExcept(int channel);
+  void Refresh(int channel, bool toLastFrame);
+  // A new choice of logs is followed in place of the old one.
+  void FollowOpenedLogs();
 
   OperatorDialogs& dialogs_;
   Session session_;
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<Info> info_;
+  LogFollower* follower_ = nullptr;
 
   QWidget* clientArea_ = nullptr;
   QFrame* topLine_ = nullptr;

@@ -45,6 +45,14 @@ void Form1::ShowFrame(int32_t k) {
 }
 
 void Form1::RefreshAfterDecode() {
+  Refresh(kRefreshChannel, false);
+}
+
+void Form1::RefreshAfterReload(int channel, bool toLastFrame) {
+  Refresh(channel, toLastFrame);
+}
+
+void Form1::Refresh(int channel, bool toLastFrame) {
   frameScrollBar_->setEnabled(true);
   unsetCursor();
   {
@@ -53,9 +61,10 @@ void Form1::RefreshAfterDecode() {
     // writes the counter and shows the frame once.
     const QSignalBlocker quiet(frameScrollBar_);
     frameScrollBar_->setMaximum(std::max<int32_t>(session_.frameTable.FrameCount(), 1));
+    if (toLastFrame) frameScrollBar_->setValue(frameScrollBar_->maximum());
   }
-  SelectChannel(kRefreshChannel);
-  channelButtons_[kRefreshChannel]->setChecked(true);
+  SelectChannel(channel);
+  channelButtons_[channel]->setChecked(true);
   HScroll1Change();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QStringList>
+#include <QTime>
 #include <functional>
 #include <optional>
 
@@ -38,8 +40,29 @@ LogChoice ChooseInDialog(WindowView& view) {
   return {.logs = std::move(logs)};
 }
 
-// The command, with choose in the place of the dialog.
-void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose) {
+// What a reload keeps of the window it finds, and how it decodes.
+struct Reload {
+  DecodeLog decode;
+  int channel = 0;           // stays selected
+  bool toLastFrame = false;  // the scroll bar stood on the last frame
+  int32_t framesBefore = 0;
+};
+
+QString ReloadStatus(const Session& session, const Reload& reload) {
+  const int32_t frames = session.frameTable.FrameCount();
+  const int32_t arrived = frames - reload.framesBefore;
+  return QStringLiteral("%1: %2 frames, %3%4 at %5")
+      .arg(FromLocal(session.currentFile))
+      .arg(frames)
+      .arg(arrived < 0 ? QString() : QStringLiteral("+"))
+      .arg(arrived)
+      .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// The command, with choose in the place of the dialog; with reload, the
+// command's pass over its last logs as a reload runs it.
+void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose,
+          const Reload* reload = nullptr) {
   // The command lets waiting events run between files; an Open chosen then
   // is refused rather than run inside this one.
   if (session.opening) return;
@@ -47,6 +70,12 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
   const auto done = qScopeGuard([&session] { session.opening = false; });
 
   const FailureText stopped = Stopped(QStringLiteral("Open"));
+  const auto refresh = [&view, reload] {
+    if (reload)
+      view.RefreshAfterReload(reload->channel, reload->toLastFrame);
+    else
+      view.RefreshAfterDecode();
+  };
   bool decoding = false;
   const bool ended = RunGuarded(view, stopped, [&] {
     view.InitChannelCaptions();
@@ -62,6 +91,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
 
     const size_t count = session.logs.size();
     QString shownStatus;  // the status line's text for the last log, which the note below keeps
+    QStringList unread;   // a reload names the logs it could not read
     for (size_t i = 0; i < count && !session.exiting; ++i) {
       // The path decoded is the list's own: a snapshot taken during the pause
       // below may shorten CurrentFile, which must not send us to another file.
@@ -76,12 +106,19 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       QCoreApplication::processEvents();  // repaint the status line; waiting commands run
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
-      const DecodeSummary summary = DecodeLogFile(path, session.frameTable);
+      const DecodeSummary summary = reload ? reload->decode(path, session.frameTable)
+                                           : DecodeLogFile(path, session.frameTable);
       if (!summary.readError.empty()) {
         shownStatus = CouldNotBeRead(path, summary.readError);
         view.ShowStatus(shownStatus);
+        unread << shownStatus;
       }
-      view.RefreshAfterDecode();
+      refresh();
+    }
+    if (reload) {
+      unread << ReloadStatus(session, *reload);
+      shownStatus = unread.join(QStringLiteral(" - "));
+      view.ShowStatus(shownStatus);
     }
 
     // Frames past the capacity are counted but not kept: say so after what
@@ -100,7 +137,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
   // Stopped part way through the files: the window shows the frames decoded
   // so far, and the refresh takes the busy pointer away. Should the refresh
   // fail as well, the status line reports that failure instead.
-  if (!ended && decoding) RunGuarded(view, stopped, [&view] { view.RefreshAfterDecode(); });
+  if (!ended && decoding) RunGuarded(view, stopped, refresh);
 }
 
 }  // namespace
@@ -111,6 +148,19 @@ void OpenCommand(Session& session, WindowView& view) {
 
 void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs) {
   Open(session, view, [&logs] { return LogChoice{.logs = logs}; });
+}
+
+bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
+  if (session.opening || session.exiting || session.logs.empty()) return false;
+  const int32_t frames = session.frameTable.FrameCount();
+  const Reload reload{.decode = decode,
+                      .channel = session.selectedChannel,
+                      .toLastFrame = view.FramePosition() >= frames,
+                      .framesBefore = frames};
+  // The pass of a cancelled dialog: the last logs again, from frame 1.
+  Open(
+      session, view, [] { return LogChoice{}; }, &reload);
+  return true;
 }
 
 }  // namespace pelix3

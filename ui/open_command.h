@@ -4,8 +4,11 @@
 // line, a drop on the window) are opened the same way, as if chosen in the
 // dialog in that order.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "decoder/log_decoder.h"
 
 namespace pelix3 {
 
@@ -16,5 +19,18 @@ void OpenCommand(Session& session, WindowView& view);
 
 // File/Open with logs (full paths) in place of the dialog's choice.
 void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs);
+
+// How a reload decodes one log into the table (whether it waits for an
+// unended last line).
+using DecodeLog = std::function<DecodeSummary(const std::string& path, FrameTable& table)>;
+
+// A reload of a log still being written: File/Open with its dialog
+// cancelled, so every log of the last Open is decoded again from frame 1,
+// except that the selected channel stays selected (and is plotted again), a
+// scroll bar on the last frame moves to the new last frame, and the status
+// line ends with "<log>: <frames> frames, <+arrived> at <hh:mm:ss>". False,
+// and nothing done, while File/Open runs, before the first Open, or after
+// File/Exit.
+bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode);
 
 }  // namespace pelix3

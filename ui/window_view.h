@@ -27,6 +27,10 @@ class WindowView {
   virtual void ShowLogList(const std::vector<std::string>& logs) = 0;
   virtual void ShowBusy() = 0;
   virtual void RefreshAfterDecode() = 0;
+  // A reload's refresh: as RefreshAfterDecode, but with channel selected in
+  // place of channel 33, and the scroll bar first moved to the last frame
+  // when toLastFrame.
+  virtual void RefreshAfterReload(int channel, bool toLastFrame) = 0;
 
   // The texts one channel row of the panel shows: caption, value, unit.
   virtual ReportRow PanelTexts(int channel) const = 0;

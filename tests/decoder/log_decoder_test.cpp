@@ -277,5 +277,37 @@ TEST_F(ReadWholeFileTest, ReadsRegularFilesByteForByteAndRefusesEverythingElse) 
   EXPECT_EQ(table.FrameCount(), 0);
 }
 
+// A log being written: its last line waits for its line feed when asked to,
+// and is decoded as it stands otherwise.
+TEST_F(ReadWholeFileTest, AnUnendedLastLineIsLeftOutOnlyWhenAsked) {
+  const std::string frame = EncodeFrameLine("A0001", EncodePayload(RawFields{}));
+  struct Case {
+    std::string text;
+    int32_t framesDecoded;  // as it stands
+    int32_t framesLeftOut;  // with the unended last line left out
+    int64_t leftOutBytes;
+  };
+  const std::string half = frame.substr(0, 40);
+  const std::vector<Case> cases{
+      {"", 0, 0, 0},
+      {frame + "\n" + frame + "\n", 2, 2, 0},
+      {frame + "\n" + frame, 2, 1, static_cast<int64_t>(frame.size())},
+      {frame + "\n" + half, 2, 1, 40},  // a half frame line still passes the frame test
+      {frame, 1, 0, static_cast<int64_t>(frame.size())},
+      {frame + "\r\n" + frame + "\r", 2, 1, static_cast<int64_t>(frame.size() + 1)},
+  };
+  const auto file = dir_ / "growing.log";
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    FrameTable asItStands;
+    FrameTable ended;
+    EXPECT_EQ(DecodeLogFile(file.string(), asItStands).leftOutBytes, 0);
+    EXPECT_EQ(asItStands.FrameCount(), c.framesDecoded) << c.text;
+    const DecodeSummary summary = DecodeLogFile(file.string(), ended, UnendedLastLine::LeftOut);
+    EXPECT_EQ(ended.FrameCount(), c.framesLeftOut) << c.text;
+    EXPECT_EQ(summary.leftOutBytes, c.leftOutBytes) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace pelix3

@@ -54,6 +54,7 @@ class FailingView final : public WindowView {
   void ShowLogList(const std::vector<std::string>&) override { Step("ShowLogList"); }
   void ShowBusy() override { Step("ShowBusy"); }
   void RefreshAfterDecode() override { Step("RefreshAfterDecode"); }
+  void RefreshAfterReload(int, bool) override { Step("RefreshAfterReload"); }
   ReportRow PanelTexts(int channel) const override {
     Step("PanelTexts");
     return {"caption " + std::to_string(channel), "1,00", ""};
