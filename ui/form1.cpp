@@ -179,6 +179,7 @@ void Form1::CreateMenus() {
   QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::OpenItem);
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::FollowItem);
   follow->setCheckable(true);
+  followItem_ = follow;
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::ExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::TlmFileMenu);
@@ -367,7 +368,8 @@ void Form1::OpenLogFiles(const std::vector<std::string>& logs) {
 }
 
 void Form1::FollowOpenedLogs() {
-  if (follower_->IsFollowing() && !session_.opening) follower_->Follow(session_.logs);
+  // Checked before the first Open, Follow takes up its logs.
+  if (followItem_->isChecked() && !session_.opening) follower_->Follow(session_.logs);
 }
 
 void Form1::MenuFileFollowClick(bool checked) {

@@ -123,6 +123,7 @@ class Form1 final : public QMainWindow, private WindowView {
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<Info> info_;
   LogFollower* follower_ = nullptr;
+  QAction* followItem_ = nullptr;
 
   QWidget* clientArea_ = nullptr;
   QFrame* topLine_ = nullptr;

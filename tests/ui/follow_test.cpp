@@ -203,6 +203,20 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 4);
   }
 
+  // Checked before the first Open, Follow follows what that Open chose.
+  void followCheckedBeforeTheFirstOpen() {
+    Form1 window(dir_.path(), dialogs_);
+    QAction* follow = window.findChild<QAction*>(ControlName::FollowItem);
+    follow->trigger();
+    QCOMPARE(window.session().frameTable.FrameCount(), 0);
+    QCOMPARE(Ui(window).statusLine->text(), QString());  // nothing to reload yet
+    dialogs_.Choose(dir_.path(), {"pass.log"});
+    window.MenuFileOpenClick();
+    QCOMPARE(window.session().frameTable.FrameCount(), 3);
+    Append(log_, Frames("AA", 4, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(window.session().frameTable.FrameCount(), 4, kWaitMs);
+  }
+
   // A log that disappears is reported; the others are still followed, and
   // the log is taken up again when it comes back (rotation).
   void aLogThatDisappearsIsReportedAndTheOthersFollowed() {
