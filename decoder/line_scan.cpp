@@ -116,7 +116,9 @@ __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line
 
 size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count, int limit) {
 #if defined(__x86_64__)
-  if (ActiveCpuTier() >= CpuTier::Ssse3) return GatherSsse3(line, from, out, count, limit);
+  // Kept here too: this runs twice a line, and the tier lives in another file.
+  static const bool vector = ActiveCpuTier() >= CpuTier::Ssse3;
+  if (vector) return GatherSsse3(line, from, out, count, limit);
 #endif
   return GatherScalar(line, from, out, count, limit);
 }
