@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
+#include "decoder/cpu_tier.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -212,7 +213,7 @@ __attribute__((target("avx2"))) void CutFullAvx2(const VectorPlan& plan, const u
 
 const VectorPlan* UsableVectorPlan() {
   static const VectorPlan* plan =
-      __builtin_cpu_supports("avx2") && TheVectorPlan().usable ? &TheVectorPlan() : nullptr;
+      ActiveCpuTier() >= CpuTier::Avx2 && TheVectorPlan().usable ? &TheVectorPlan() : nullptr;
   return plan;
 }
 

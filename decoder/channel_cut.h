@@ -22,8 +22,8 @@ void CutChannels(const uint8_t* bytes, int bitCount, double* values);
 // CutChannels falls back to on processors without them.
 void CutChannelsPortable(const uint8_t* bytes, int bitCount, double* values);
 
-// Whether CutChannels takes whole payloads with vector instructions here: on
-// an x86-64 processor with AVX2, as long as the channel layout allows it.
+// Whether CutChannels takes whole payloads with vector instructions here: when
+// the active tier (cpu_tier.h) is Avx2, as long as the channel layout allows it.
 bool CutChannelsVectorised();
 
 }  // namespace pelix3

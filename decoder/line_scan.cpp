@@ -4,6 +4,7 @@
 #include <array>
 
 #include "decoder/ascii.h"
+#include "decoder/cpu_tier.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -109,18 +110,15 @@ __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line
   return GatherScalar(line, i, out, count, limit);
 }
 
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-  return has;
-}
-
 #endif
 
 }  // namespace
 
 size_t GatherNonSpaces(std::string_view line, size_t from, char* out, int& count, int limit) {
 #if defined(__x86_64__)
-  if (HasSsse3()) return GatherSsse3(line, from, out, count, limit);
+  // Kept here too: this runs twice a line, and the tier lives in another file.
+  static const bool vector = ActiveCpuTier() >= CpuTier::Ssse3;
+  if (vector) return GatherSsse3(line, from, out, count, limit);
 #endif
   return GatherScalar(line, from, out, count, limit);
 }

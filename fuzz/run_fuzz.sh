@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (when not built yet) and runs each one
-# for a short, bounded time from its seed corpus. Fails when any target finds
+# for a short, bounded time from its seed corpus; the decoder's target runs
+# once per processor tier (PELIX3_CPU_TIER), so that its portable and vector
+# loops are all fuzzed on one machine. Fails when any target finds
 # a crash, a sanitizer report, a leak or a hang; the input that did it is kept
 # under <build>/fuzz/artifacts/.
 #   fuzz/run_fuzz.sh [SECONDS_PER_TARGET] [extra libFuzzer options...]
@@ -24,27 +26,40 @@ cmake --build "$build" --target fuzz_all -j "$(nproc)" >/dev/null
 out=$build/fuzz
 mkdir -p "$out/artifacts" "$out/logs"
 failed=()
+# run_target NAME TIER: one run of a built target, TIER in its environment
+# (empty: the best tier the processor has).
+run_target() {
+  local name=$1 tier=$2
+  local binary=$out/$name
+  local run=$name${tier:+.$tier}
+  local corpus=$out/corpus/${name#fuzz_}
+  mkdir -p "$corpus"
+  local log=$out/logs/$run.log
+  # New inputs go to the first folder (kept between runs); the seeds are read.
+  if PELIX3_CPU_TIER=$tier "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/$run-" "${options[@]}" \
+    "$corpus" "$out/seeds/${name#fuzz_}" >"$log" 2>&1; then
+    local runs cov
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
+    echo "$run: ok, ${runs:-?} runs, ${cov:-cov: ?}"
+  else
+    echo "$run: FAILED (log $log)"
+    tail -n 30 "$log"
+    failed+=("$run")
+  fi
+}
+options=("$@")
 for source in "$root"/fuzz/fuzz_*.cpp; do
   name=$(basename "$source" .cpp)
-  binary=$out/$name
-  if [ ! -x "$binary" ]; then
+  if [ ! -x "$out/$name" ]; then
     echo "$name: not built, skipped"
     continue
   fi
-  corpus=$out/corpus/${name#fuzz_}
-  mkdir -p "$corpus"
-  log=$out/logs/$name.log
-  # New inputs go to the first folder (kept between runs); the seeds are read.
-  if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$out/artifacts/$name-" "$@" \
-    "$corpus" "$out/seeds/${name#fuzz_}" >"$log" 2>&1; then
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
-    echo "$name: ok, ${runs:-?} runs, ${cov:-cov: ?}"
+  if [ "$name" = fuzz_log_decoder ]; then
+    for tier in portable ssse3 avx2; do run_target "$name" "$tier"; done
   else
-    echo "$name: FAILED (log $log)"
-    tail -n 30 "$log"
-    failed+=("$name")
+    run_target "$name" ""
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

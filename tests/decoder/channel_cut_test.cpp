@@ -7,6 +7,7 @@
 #include <random>
 
 #include "decoder/channel_table.h"
+#include "decoder/cpu_tier.h"
 #include "decoder/log_decoder.h"
 
 namespace pelix3 {
@@ -18,11 +19,9 @@ using Payload = std::array<uint8_t, kPayloadBytes + CutReadSlack>;
 // The vector loop and the portable one, bit for bit (memcmp, so that -0 and
 // NaN patterns could not hide), on random and extreme whole payloads.
 TEST(CutChannels, VectorLoopAgreesWithThePortableOneBitForBit) {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) {
+  if (ActiveCpuTier() >= CpuTier::Avx2) {
     EXPECT_TRUE(CutChannelsVectorised());
   }
-#endif
   std::mt19937 rng(77);
   for (int trial = 0; trial < 2000; ++trial) {
     Payload payload{};
