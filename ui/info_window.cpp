@@ -7,10 +7,10 @@
 #include <QScreen>
 
 #include "pelix3/version.h"
+#include "satellite_picture.h"
+#include "twips.h"
 #include "ui/control_names.h"
 #include "ui/font_fit.h"
-#include "ui/satellite_picture.h"
-#include "ui/twips.h"
 
 namespace pelix3 {
 namespace {

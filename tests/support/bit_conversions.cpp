@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "decoder/ascii.h"
+#include "ascii.h"
 
 namespace pelix3 {
 namespace {
