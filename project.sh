@@ -25,7 +25,8 @@ LINT_PACKAGES=(file lintian)
 PROGRAM_BUILD=build/program
 PROGRAM_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=OFF -DPELIX3_WITH_BENCH=OFF)
 TEST_BUILD=build/release
-TEST_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=ON)
+# The tests' builds fail on any compiler warning.
+TEST_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=ON -DPELIX3_WERROR=ON)
 JOBS=$(nproc)
 
 install_missing() {  # install_missing PACKAGE...
@@ -104,12 +105,12 @@ case "${1:-}" in
     check_install "$TEST_BUILD"
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build/asan -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON \
-      -DPELIX3_WITH_BENCH=OFF
+      -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
     (cd build/asan && ctest --output-on-failure -j "$JOBS")
     # The core and its tests for 64-bit ARM with the cross compiler, run
     # under emulation (the toolchain file names the emulator for ctest).
     build build/aarch64 --toolchain cmake/aarch64-linux-gnu.cmake \
-      -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF
+      -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF -DPELIX3_WERROR=ON
     (cd build/aarch64 && ctest --output-on-failure -j "$JOBS")
     # Each fuzz target for a few seconds from its seeds (needs clang).
     if command -v clang++ >/dev/null; then fuzz/run_fuzz.sh 5; fi

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/export_tool_decode.h"
-#include "app/export_tool_guard.h"
-#include "app/export_tool_summary.h"
-#include "app/export_tool_write.h"
 #include "decoder/frame_table.h"
 #include "export/csv_writer.h"
 #include "export/file_writer.h"
+#include "export_tool_decode.h"
+#include "export_tool_guard.h"
+#include "export_tool_summary.h"
+#include "export_tool_write.h"
 
 namespace pelix3 {
 

@@ -1,4 +1,4 @@
-#include "app/decoder_window_options.h"
+#include "decoder_window_options.h"
 
 namespace pelix3 {
 

@@ -1,4 +1,4 @@
-#include "app/export_tool_decode.h"
+#include "export_tool_decode.h"
 
 namespace pelix3 {
 

@@ -1,4 +1,4 @@
-#include "app/export_tool_guard.h"
+#include "export_tool_guard.h"
 
 #include "export/export_beside_log.h"
 

@@ -1,4 +1,4 @@
-#include "app/export_tool_summary.h"
+#include "export_tool_summary.h"
 
 namespace pelix3 {
 

@@ -1,4 +1,4 @@
-#include "app/export_tool_write.h"
+#include "export_tool_write.h"
 
 #include "export/file_writer.h"
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "config/install_layout.h"
+#include "install_layout.h"
 
 namespace pelix3 {
 namespace {

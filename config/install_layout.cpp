@@ -1,4 +1,4 @@
-#include "config/install_layout.h"
+#include "install_layout.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "config/start_settings.h"
 
-#include "config/install_layout.h"
+#include "install_layout.h"
 
 namespace pelix3 {
 

@@ -14,14 +14,4 @@ FrameRecord* FrameTable::MutableEntry(int32_t k) {
   return &entries_[static_cast<size_t>(k - 1)];
 }
 
-void FrameTable::StoreLabel(int32_t k, std::string_view label) {
-  if (FrameRecord* entry = MutableEntry(k)) entry->label.assign(label);
-}
-
-void FrameTable::StoreValue(int32_t k, int channel, double value) {
-  FrameRecord* entry = MutableEntry(k);
-  if (entry && channel >= 0 && channel < ChannelCount)
-    entry->values[static_cast<size_t>(channel)] = value;
-}
-
 }  // namespace pelix3

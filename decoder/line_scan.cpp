@@ -1,9 +1,9 @@
-#include "decoder/line_scan.h"
+#include "line_scan.h"
 
 #include <algorithm>
 #include <array>
 
-#include "decoder/ascii.h"
+#include "ascii.h"
 #include "decoder/cpu_tier.h"
 
 #if defined(__x86_64__)

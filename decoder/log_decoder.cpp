@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "decoder/ascii.h"
-#include "decoder/channel_cut.h"
+#include "ascii.h"
+#include "channel_cut.h"
 #include "decoder/channel_table.h"
 #include "decoder/error_reason.h"
-#include "decoder/line_scan.h"
+#include "line_scan.h"
 
 namespace pelix3 {
 namespace {

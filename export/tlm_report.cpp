@@ -19,7 +19,9 @@ constexpr int RightUnitWidth = 8;
 
 void AppendPadded(std::string& out, std::string_view text, int width) {
   out.append(text);
-  if (static_cast<int>(text.size()) < width) out.append(width - text.size(), ' ');
+  // width is positive here, as it is larger than a size.
+  if (static_cast<int>(text.size()) < width)
+    out.append(static_cast<size_t>(width) - text.size(), ' ');
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "decoder/frame_table.h"
 #include "decoder/log_decoder.h"
-#include "tests/decoder/reference_decoder.h"
+#include "tests/support/reference_decoder.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "export/export_paths.h"
 #include "export/file_writer.h"
-#include "tools/nconvert_options.h"
-#include "tools/nconvert_palette.h"
+#include "nconvert_options.h"
+#include "nconvert_palette.h"
 
 namespace pelix3 {
 namespace {

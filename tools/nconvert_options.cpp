@@ -1,4 +1,4 @@
-#include "tools/nconvert_options.h"
+#include "nconvert_options.h"
 
 namespace pelix3 {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/nconvert_palette.h"
+#include "nconvert_palette.h"
 
 #include <QHash>
 #include <algorithm>

@@ -23,20 +23,20 @@
 #include <QTabWidget>
 
 #include "config/start_settings.h"
+#include "frame_keys.h"
+#include "satellite_picture.h"
+#include "twips.h"
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/follow.h"
 #include "ui/font_fit.h"
-#include "ui/frame_keys.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
 #include "ui/open_command.h"
-#include "ui/satellite_picture.h"
 #include "ui/snapshot.h"
-#include "ui/twips.h"
 #include "ui/window_colours.h"
 
 namespace pelix3 {

@@ -1,4 +1,4 @@
-#include "ui/frame_keys.h"
+#include "frame_keys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

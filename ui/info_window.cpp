@@ -7,9 +7,10 @@
 #include <QScreen>
 
 #include "pelix3/version.h"
+#include "satellite_picture.h"
+#include "twips.h"
+#include "ui/control_names.h"
 #include "ui/font_fit.h"
-#include "ui/satellite_picture.h"
-#include "ui/twips.h"
 
 namespace pelix3 {
 namespace {
@@ -60,7 +61,7 @@ QString DisclaimerText() {
 }
 
 Info::Info() {
-  setObjectName(QStringLiteral("Info"));
+  setObjectName(InfoControlName::Window);
   setWindowTitle(QStringLiteral("Info"));
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,55 +74,55 @@ Info::Info() {
   setAutoFillBackground(true);
 
   // The picture first, so that the labels stand over its white margins.
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap::fromImage(SatellitePicture()));
-  Image1->setGeometry(TwipsToPixels(3840), TwipsToPixels(-120), SatelliteSize.width(),
-                      SatelliteSize.height());
+  picture_ = new QLabel(this);
+  picture_->setObjectName(InfoControlName::Picture);
+  picture_->setPixmap(QPixmap::fromImage(SatellitePicture()));
+  picture_->setGeometry(TwipsToPixels(3840), TwipsToPixels(-120), SatelliteSize.width(),
+                        SatelliteSize.height());
 
   const double normal = 8.25;
-  Label1 = Label(this, QStringLiteral("Label1"), QStringLiteral("Pelix-3 Telemetry Decoder"),
+  title_ = Label(this, InfoControlName::Title, QStringLiteral("Pelix-3 Telemetry Decoder"),
                  TwipsRect(120, 120, 5895, 375), 13.5);
-  Label9 = Label(this, QStringLiteral("Label9"), QStringLiteral("BETA Relase"),
-                 TwipsRect(6960, 240, 1215, 255), normal, true);
-  SetTextColour(Label9, Qt::red);
-  Label8 = Label(this, QStringLiteral("Label8"), QStringLiteral("QX9ZZ"),
-                 TwipsRect(120, 1080, 735, 255), normal, true);
-  SetTextColour(Label8, Qt::black);
+  beta_ = Label(this, InfoControlName::Beta, QStringLiteral("BETA Relase"),
+                TwipsRect(6960, 240, 1215, 255), normal, true);
+  SetTextColour(beta_, Qt::red);
+  callSign_ = Label(this, InfoControlName::CallSign, QStringLiteral("QX9ZZ"),
+                    TwipsRect(120, 1080, 735, 255), normal, true);
+  SetTextColour(callSign_, Qt::black);
   Label(this, QStringLiteral("AuthorLine1"), tr("Written for the Pelix-3 operators"),
         TwipsRect(120, 600, 3600, 255), normal);
   Label(this, QStringLiteral("AuthorLine2"), tr("by the ground segment team"),
         TwipsRect(120, 840, 3600, 255), normal);
 
-  Frame1 = new QFrame(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setFrameShape(QFrame::Box);
-  Frame1->setFrameShadow(QFrame::Sunken);
-  Frame1->setGeometry(TwipsRect(120, 1440, 3375, 615));
-  Label2 =
-      Label(Frame1, QStringLiteral("Label2"), QString(), TwipsRect(120, 240, 3135, 255), normal);
-  Label2->setAlignment(Qt::AlignCenter);
+  versionFrame_ = new QFrame(this);
+  versionFrame_->setObjectName(InfoControlName::VersionFrame);
+  versionFrame_->setFrameShape(QFrame::Box);
+  versionFrame_->setFrameShadow(QFrame::Sunken);
+  versionFrame_->setGeometry(TwipsRect(120, 1440, 3375, 615));
+  version_ = Label(versionFrame_, InfoControlName::Version, QString(),
+                   TwipsRect(120, 240, 3135, 255), normal);
+  version_->setAlignment(Qt::AlignCenter);
 
   Label(this, QStringLiteral("AuthorLine3"), tr("Contact: the ground station's mission desk"),
         TwipsRect(120, 2280, 3600, 255), normal);
   Label(this, QStringLiteral("AuthorLine4"), tr("Reports: the project's issue tracker"),
         TwipsRect(120, 2520, 3600, 255), normal);
 
-  Label11 =
-      Label(this, QStringLiteral("Label11"), QString(), TwipsRect(120, 3360, 7935, 1215), normal);
-  QFont arial = Label11->font();
+  disclaimer_ =
+      Label(this, InfoControlName::Disclaimer, QString(), TwipsRect(120, 3360, 7935, 1215), normal);
+  QFont arial = disclaimer_->font();
   arial.setFamily(QStringLiteral("Arial"));
-  const QRect room = Label11->contentsRect();
-  Label11->setFont(NarrowedToFit(arial, [room](const QFontMetrics& metrics) {
+  const QRect room = disclaimer_->contentsRect();
+  disclaimer_->setFont(NarrowedToFit(arial, [room](const QFontMetrics& metrics) {
     return metrics.boundingRect(room, Qt::TextWordWrap, DisclaimerText()).height() <= room.height();
   }));
-  Label11->setWordWrap(true);
-  Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetTextColour(Label11, kDisclaimerGrey);
+  disclaimer_->setWordWrap(true);
+  disclaimer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetTextColour(disclaimer_, kDisclaimerGrey);
 
   // What the window sets each time it is created.
-  Label2->setText(VersionText());
-  Label11->setText(DisclaimerText());
+  version_->setText(VersionText());
+  disclaimer_->setText(DisclaimerText());
 
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());

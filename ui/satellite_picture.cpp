@@ -1,4 +1,4 @@
-#include "ui/satellite_picture.h"
+#include "satellite_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>

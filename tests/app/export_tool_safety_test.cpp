@@ -12,7 +12,7 @@
 
 #include "app/export_tool_failures.h"
 #include "export/file_writer.h"
-#include "tests/app/export_tool_fixture.h"
+#include "export_tool_fixture.h"
 
 namespace pelix3 {
 namespace {

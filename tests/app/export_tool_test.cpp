@@ -9,8 +9,8 @@
 
 #include "decoder/log_decoder.h"
 #include "export/csv_writer.h"
+#include "export_tool_fixture.h"
 #include "pelix3/version.h"
-#include "tests/app/export_tool_fixture.h"
 #include "tools/log_generator.h"
 
 namespace pelix3 {

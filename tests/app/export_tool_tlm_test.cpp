@@ -9,7 +9,7 @@
 
 #include "decoder/log_decoder.h"
 #include "export/tlm_report.h"
-#include "tests/app/export_tool_fixture.h"
+#include "export_tool_fixture.h"
 #include "tools/log_generator.h"
 
 namespace pelix3 {

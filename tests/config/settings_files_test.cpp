@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "config/install_layout.h"
+#include "install_layout.h"
 #include "tests/support/scratch_folder.h"
 
 namespace pelix3 {

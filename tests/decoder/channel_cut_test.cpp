@@ -1,4 +1,4 @@
-#include "decoder/channel_cut.h"
+#include "channel_cut.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "decoder/channel_cut.h"
+#include "channel_cut.h"
 
 namespace pelix3 {
 

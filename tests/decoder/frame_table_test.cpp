@@ -19,23 +19,23 @@ TEST(FrameTable, StartsEmptyWithAllEntriesReadable) {
 TEST(FrameTable, OutsideTheCapacityReadsAreAbsentAndStoresDoNothing) {
   FrameTable table;
   for (int32_t k : {0, -1, FrameCapacity + 1}) {
-    table.StoreLabel(k, "ABCDE");
-    table.StoreValue(k, 3, 1.5);
+    StoreLabel(table, k, "ABCDE");
+    StoreValue(table, k, 3, 1.5);
     EXPECT_EQ(ReadLabel(table, k), std::nullopt) << k;
     EXPECT_EQ(ReadValue(table, k, 3), std::nullopt) << k;
     EXPECT_EQ(table.Entry(k), nullptr) << k;
   }
   EXPECT_EQ(ReadValue(table, 1, -1), std::nullopt);
   EXPECT_EQ(ReadValue(table, 1, ChannelCount), std::nullopt);
-  table.StoreValue(1, ChannelCount, 9.0);  // ignored, not out of bounds
+  StoreValue(table, 1, ChannelCount, 9.0);  // ignored, not out of bounds
   EXPECT_EQ(ReadValue(table, FrameCapacity, 110), 0.0);
 }
 
 TEST(FrameTable, ResetCountKeepsEntries) {
   FrameTable table;
   EXPECT_EQ(table.CountFrame(), 1);
-  table.StoreLabel(1, "PX001");
-  table.StoreValue(1, 110, 42.0);
+  StoreLabel(table, 1, "PX001");
+  StoreValue(table, 1, 110, 42.0);
   EXPECT_EQ(table.CountFrame(), 2);
   table.ResetCount();
   EXPECT_EQ(table.FrameCount(), 0);

@@ -20,7 +20,7 @@
 #include <unordered_map>
 
 #include "decoder/log_decoder.h"
-#include "tests/decoder/reference_decoder.h"
+#include "tests/support/reference_decoder.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/frame_encoder.h"
 

@@ -1,4 +1,4 @@
-#include "decoder/line_scan.h"
+#include "line_scan.h"
 
 #include <gtest/gtest.h>
 

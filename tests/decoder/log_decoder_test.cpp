@@ -11,8 +11,8 @@
 #include <random>
 
 #include "decoder/read_whole_file.h"
-#include "tests/decoder/reference_decoder.h"
 #include "tests/support/frame_table_access.h"
+#include "tests/support/reference_decoder.h"
 #include "tools/frame_encoder.h"
 
 namespace pelix3 {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/support/frame_table_access.h"
+
 namespace pelix3 {
 namespace {
 
@@ -41,17 +43,17 @@ TEST(BuildCsvTest, EmptyTableGivesTheHeaderOfAllCaptionsAlone) {
 TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
   FrameTable table;
   // Entry 3 holds a frame of an earlier decode: above FrameCount, not written.
-  table.StoreValue(3, 0, 99.0);
+  StoreValue(table, 3, 0, 99.0);
   table.CountFrame();
-  table.StoreValue(1, 0, 5.0);
-  table.StoreValue(1, 1, -1.5);
-  table.StoreValue(1, 2, 12.348);
-  table.StoreValue(1, 3, 0.004);
-  table.StoreValue(1, 4, -0.004);
-  table.StoreValue(1, 5, -2147483648.0);
-  table.StoreValue(1, 110, 364.9500000000001);
+  StoreValue(table, 1, 0, 5.0);
+  StoreValue(table, 1, 1, -1.5);
+  StoreValue(table, 1, 2, 12.348);
+  StoreValue(table, 1, 3, 0.004);
+  StoreValue(table, 1, 4, -0.004);
+  StoreValue(table, 1, 5, -2147483648.0);
+  StoreValue(table, 1, 110, 364.9500000000001);
   table.CountFrame();
-  table.StoreValue(2, 0, 4428.10071);
+  StoreValue(table, 2, 0, 4428.10071);
 
   ChannelCaptions captions = ChannelTableCaptions();
   captions[0] = "time";
@@ -72,7 +74,7 @@ TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
   constexpr int kAbove = 6000;
   FrameTable table;
   for (int i = 0; i < FrameCapacity + kAbove; ++i) table.CountFrame();
-  for (int32_t k = 1; k <= FrameCapacity; ++k) table.StoreValue(k, 0, k);
+  for (int32_t k = 1; k <= FrameCapacity; ++k) StoreValue(table, k, 0, k);
   const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   const auto lines = Lines(csv);
   ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + kAbove));
@@ -89,7 +91,7 @@ TEST(WriteCsvTest, PiecesMakeTheSameFileAndARefusalStopsIt) {
   FrameTable table;
   for (int32_t k = 1; k <= 4000; ++k) {
     table.CountFrame();
-    table.StoreValue(k, k % ChannelCount, k * 1.25);
+    StoreValue(table, k, k % ChannelCount, k * 1.25);
   }
   const std::string whole = BuildCsv(table, ChannelTableCaptions(), ',');
   std::string pieces;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "decoder/ascii.h"
+#include "ascii.h"
 
 namespace pelix3 {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<int32_t, 32> kPowerTable = [] {
   std::array<int32_t, 32> table{};
   table[0] = 1;
-  for (int i = 1; i <= 30; ++i) table[i] = 2 * table[i - 1];
+  for (size_t i = 1; i <= 30; ++i) table[i] = 2 * table[i - 1];
   table[31] = INT32_MIN;
   return table;
 }();

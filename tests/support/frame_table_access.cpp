@@ -14,4 +14,14 @@ std::optional<double> ReadValue(const FrameTable& table, int32_t k, int channel)
   return entry->values[static_cast<size_t>(channel)];
 }
 
+void StoreLabel(FrameTable& table, int32_t k, std::string_view label) {
+  if (FrameRecord* entry = table.MutableEntry(k)) entry->label.assign(label);
+}
+
+void StoreValue(FrameTable& table, int32_t k, int channel, double value) {
+  FrameRecord* entry = table.MutableEntry(k);
+  if (entry && channel >= 0 && channel < ChannelCount)
+    entry->values[static_cast<size_t>(channel)] = value;
+}
+
 }  // namespace pelix3

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/frame_table_access.h"
 #include "ui/channel_chart.h"
 #include "ui/form1.h"
 #include "ui/window_colours.h"
@@ -29,9 +30,9 @@ class ChannelSelectionTest : public QObject {
     const char* labels[] = {"AAAAA", nullptr, "CCCCC"};
     for (int k = 1; k <= 3; ++k) {
       table.CountFrame();
-      if (labels[k - 1] != nullptr) table.StoreLabel(k, labels[k - 1]);
-      table.StoreValue(k, 28, 100.0 * k + 0.123456789012345);
-      table.StoreValue(k, 92, -k);
+      if (labels[k - 1] != nullptr) StoreLabel(table, k, labels[k - 1]);
+      StoreValue(table, k, 28, 100.0 * k + 0.123456789012345);
+      StoreValue(table, k, 92, -k);
     }
   }
 

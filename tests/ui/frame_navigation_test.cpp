@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/frame_table_access.h"
 #include "ui/channel_chart.h"
 #include "ui/form1.h"
 #include "ui_test_support.h"
@@ -163,7 +164,7 @@ class FrameNavigationTest : public QObject {
     FrameTable& table = window->session().frameTable;
     for (int i = 0; i < ChannelCount; ++i) {
       const DisplayFormat format = ChannelTable[static_cast<size_t>(i)].display;
-      table.StoreValue(1, i, format == DisplayFormat::Hex ? -1.0 : -2147483648.0);
+      StoreValue(table, 1, i, format == DisplayFormat::Hex ? -1.0 : -2147483648.0);
     }
     window->ShowFrame(1);
     QCOMPARE(ui.valueFields[50]->text(), QStringLiteral("FFFFFFFF"));
@@ -267,7 +268,7 @@ class FrameNavigationTest : public QObject {
     FrameTable& table = window.session().frameTable;
     for (int k = 1; k <= 120000; ++k) {
       table.CountFrame();
-      if (k <= FrameCapacity) table.StoreLabel(k, QStringLiteral("L%1").arg(k).toStdString());
+      if (k <= FrameCapacity) StoreLabel(table, k, QStringLiteral("L%1").arg(k).toStdString());
     }
     window.RefreshAfterDecode();
     QCOMPARE(Ui(window).frameScrollBar->maximum(), 120000);

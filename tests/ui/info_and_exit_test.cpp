@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ui/control_names.h"
 #include "ui/form1.h"
 #include "ui/info_window.h"
 #include "ui_test_support.h"
@@ -19,6 +20,11 @@ int InfoWindowCount() {
     if (qobject_cast<Info*>(widget) != nullptr && widget->isVisible()) ++count;
   }
   return count;
+}
+
+// The Info window's label of that design name, or nullptr.
+QLabel* InfoLabel(const Info* info, const char* name) {
+  return info->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -36,18 +42,32 @@ class InfoAndExitTest : public QObject {
     QVERIFY(!info->isModal());
     QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
     QCOMPARE(info->size(), QSize(547, 312));
-    QCOMPARE(info->Label1->text(), QStringLiteral("Pelix-3 Telemetry Decoder"));
-    QCOMPARE(info->Label9->text(), QStringLiteral("BETA Relase"));
-    QCOMPARE(info->Label8->text(), QStringLiteral("QX9ZZ"));
-    QCOMPARE(info->Label2->text(), QStringLiteral("Version 0.35    (2 August 2014)"));
-    const QString disclaimer = info->Label11->text();
+    const struct {
+      const char* name;
+      QString text;
+    } texts[] = {
+        {InfoControlName::Title, QStringLiteral("Pelix-3 Telemetry Decoder")},
+        {InfoControlName::Beta, QStringLiteral("BETA Relase")},
+        {InfoControlName::CallSign, QStringLiteral("QX9ZZ")},
+        {InfoControlName::Version, QStringLiteral("Version 0.35    (2 August 2014)")},
+    };
+    for (const auto& [name, text] : texts) {
+      const QLabel* label = InfoLabel(info, name);
+      QVERIFY2(label != nullptr, name);
+      QCOMPARE(label->text(), text);
+    }
+    const QLabel* disclaimerLabel = InfoLabel(info, InfoControlName::Disclaimer);
+    QVERIFY(disclaimerLabel != nullptr);
+    const QString disclaimer = disclaimerLabel->text();
     QCOMPARE(disclaimer.size(), 485);
     QCOMPARE(disclaimer, disclaimer.toUpper());
     QVERIFY(disclaimer.contains("WARRANTY") && disclaimer.contains("LIABILITY"));
-    QCOMPARE(info->Image1->pixmap().size(), QSize(293, 267));
-    QCOMPARE(info->Image1->pos(), QPoint(256, -8));
+    const QLabel* image = InfoLabel(info, InfoControlName::Picture);
+    QVERIFY(image != nullptr);
+    QCOMPARE(image->pixmap().size(), QSize(293, 267));
+    QCOMPARE(image->pos(), QPoint(256, -8));
     // White ground in the corners, the drawing in the middle.
-    const QImage picture = info->Image1->pixmap().toImage();
+    const QImage picture = image->pixmap().toImage();
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(picture.pixelColor(292, 266), QColor(Qt::white));
     QVERIFY(picture.pixelColor(146, 150) != QColor(Qt::white));
@@ -76,8 +96,9 @@ class InfoAndExitTest : public QObject {
     QCOMPARE(window.infoWindow(), nullptr);
     Ui(window).infoItem->trigger();
     QVERIFY(window.infoWindow() != nullptr);
-    QCOMPARE(window.infoWindow()->Label2->text(),
-             QStringLiteral("Version 0.35    (2 August 2014)"));
+    const QLabel* version = InfoLabel(window.infoWindow(), InfoControlName::Version);
+    QVERIFY(version != nullptr);
+    QCOMPARE(version->text(), QStringLiteral("Version 0.35    (2 August 2014)"));
     QCOMPARE(InfoWindowCount(), 1);
   }
 

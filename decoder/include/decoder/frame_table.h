@@ -31,10 +31,6 @@ class FrameTable {
   int32_t CountFrame() { return ++frame_count_; }
   int32_t FrameCount() const { return frame_count_; }
 
-  // Stores outside 1..FrameCapacity (or channels outside 0..110) do nothing.
-  void StoreLabel(int32_t k, std::string_view label);
-  void StoreValue(int32_t k, int channel, double value);
-
   // The whole entry k, or nullptr outside 1..FrameCapacity. Entries above
   // FrameCount hold what an earlier decode left there.
   const FrameRecord* Entry(int32_t k) const;

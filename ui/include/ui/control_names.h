@@ -1,8 +1,8 @@
 #pragma once
-// The design's name of every control of the main window, used as its
-// objectName: the one place where a reader of the design finds a control,
-// and where tests look controls up. The channel panel's controls are arrays
-// in the design; each element is named "<array>_<channel>".
+// The design's name of every control of the main window (and of the Info
+// window, below), used as its objectName: the one place where a reader of the design finds a
+// control, and where tests look controls up. The channel panel's controls are arrays in the design;
+// each element is named "<array>_<channel>".
 
 #include <QString>
 
@@ -51,3 +51,17 @@ inline QString UnitLabel(int channel) {
 }
 
 }  // namespace pelix3::ControlName
+
+// The Info window's controls, named as in its design.
+namespace pelix3::InfoControlName {
+
+inline constexpr char Window[] = "Info";
+inline constexpr char Title[] = "Label1";
+inline constexpr char Beta[] = "Label9";
+inline constexpr char CallSign[] = "Label8";
+inline constexpr char VersionFrame[] = "Frame1";
+inline constexpr char Version[] = "Label2";
+inline constexpr char Picture[] = "Image1";
+inline constexpr char Disclaimer[] = "Label11";
+
+}  // namespace pelix3::InfoControlName

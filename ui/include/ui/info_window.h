@@ -21,13 +21,15 @@ class Info : public QWidget {
  public:
   Info();
 
-  QLabel* Label1;   // title
-  QLabel* Label9;   // "BETA Relase"
-  QLabel* Label8;   // call sign
-  QFrame* Frame1;   // holds the version
-  QLabel* Label2;   // version text
-  QLabel* Image1;   // the satellite
-  QLabel* Label11;  // disclaimer
+ private:
+  // Each named as in the design (InfoControlName), where tests find it.
+  QLabel* title_;
+  QLabel* beta_;
+  QLabel* callSign_;
+  QFrame* versionFrame_;  // holds the version
+  QLabel* version_;
+  QLabel* picture_;  // the satellite
+  QLabel* disclaimer_;
 };
 
 }  // namespace pelix3

@@ -1,8 +1,0 @@
-# pelix3-export on a disk that fills up while it writes.
-add_executable(export_tool_storage_tests ${CMAKE_CURRENT_SOURCE_DIR}/export_tool_storage_test.cpp)
-target_link_libraries(export_tool_storage_tests PRIVATE
-  pelix3_test_support pelix3_log_generator GTest::gtest_main)
-pelix3_program_to_start(export_tool pelix3-export)
-target_compile_definitions(export_tool_storage_tests PRIVATE PELIX3_EXPORT_TOOL="${export_tool}")
-add_dependencies(export_tool_storage_tests pelix3-export)
-gtest_discover_tests(export_tool_storage_tests)
