@@ -148,10 +148,10 @@ QString ChannelChart::RowLabel(int row) const {
 
 QString ChannelChart::ReadOut(int row) const {
   if (row < 1 || row > values_.size()) return {};
+  // One pass, so that a "%" in a frame's label is never taken for a place.
   return tr("Frame %1   %2   %3")
-      .arg(row)
-      .arg(row <= labels_.size() ? labels_[row - 1] : QString())
-      .arg(locale_.toString(values_[row - 1], 'g', 15));
+      .arg(QString::number(row), row <= labels_.size() ? labels_[row - 1] : QString(),
+           locale_.toString(values_[row - 1], 'g', 15));
 }
 
 void ChannelChart::ResetView() {

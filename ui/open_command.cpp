@@ -51,12 +51,11 @@ struct Reload {
 QString ReloadStatus(const Session& session, const Reload& reload) {
   const int32_t frames = session.frameTable.FrameCount();
   const int32_t arrived = frames - reload.framesBefore;
+  // One pass, so that a "%" in the path is never taken for a place.
   return QStringLiteral("%1: %2 frames, %3%4 at %5")
-      .arg(FromLocal(session.currentFile))
-      .arg(frames)
-      .arg(arrived < 0 ? QString() : QStringLiteral("+"))
-      .arg(arrived)
-      .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+      .arg(FromLocal(session.currentFile), QString::number(frames),
+           arrived < 0 ? QString() : QStringLiteral("+"), QString::number(arrived),
+           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 // The command, with choose in the place of the dialog; with reload, the
@@ -103,7 +102,9 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       // carries it to the screen; decoding itself lets no events through.
       decoding = true;
       view.ShowBusy();
-      QCoreApplication::processEvents();  // repaint the status line; waiting commands run
+      // A reload makes no pause: the window does not paint during it, and a
+      // command run in the middle would find the frames half read again.
+      if (!reload) QCoreApplication::processEvents();  // repaint; waiting commands run
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
       const DecodeSummary summary = reload ? reload->decode(path, session.frameTable)
@@ -128,10 +129,9 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
                                                   "%1 - %2 of %3 frames were not stored: the "
                                                   "capacity is %4 frames")
-                          .arg(shownStatus)
-                          .arg(notStored)
-                          .arg(session.frameTable.FrameCount())
-                          .arg(FrameCapacity));
+                          .arg(shownStatus, QString::number(notStored),
+                               QString::number(session.frameTable.FrameCount()),
+                               QString::number(FrameCapacity)));
     }
   });
   // Stopped part way through the files: the window shows the frames decoded

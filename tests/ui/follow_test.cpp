@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -178,6 +179,32 @@ class FollowTest : public QObject {
     Append(log_, Frames("AA", 7, 1));
     QTest::qWait(1500);
     QCOMPARE(Count(), 6);
+  }
+
+  // A reload lets no waiting command run in its middle: one queued before
+  // F5 runs after it and finds every frame read again.
+  void aReloadRunsNoCommandHalfWay() {
+    Append(log_, Frames("AA", 4, 2));
+    int32_t countSeen = -1;
+    QTimer::singleShot(0, window_.get(), [&] {
+      countSeen = Count();
+      follow_->trigger();  // Follow on: it takes up the logs and reloads at once
+    });
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    QCOMPARE(countSeen, -1);
+    QTRY_COMPARE_WITH_TIMEOUT(countSeen, 5, kWaitMs);
+    QVERIFY(follow_->isChecked());
+    QCOMPARE(Count(), 5);
+  }
+
+  // A "%" in the log's name stays as it is in the reload's status text.
+  void aPercentInThePathIsKeptInTheStatus() {
+    const QString odd = WriteFile(dir_.filePath("pass%3 of %1.log"), Frames("AA", 1, 2));
+    dialogs_.Choose(dir_.path(), {"pass%3 of %1.log"});
+    window_->MenuFileOpenClick();
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    QVERIFY2(Ui(*window_).statusLine->text().startsWith(odd + QStringLiteral(": 2 frames, +0 at ")),
+             qPrintable(Ui(*window_).statusLine->text()));
   }
 
   // A designed File/Open still switches to channel 33 and keeps an unended
