@@ -4,7 +4,9 @@
 set(PELIX3_PACKAGE_MAINTAINER "Pelix-3 ground segment <ground@pelix3.example>"
   CACHE STRING "Maintainer named in the Debian package")
 
-# Folders made by the install get the usual permissions whatever the umask.
+# The permissions of folders the install makes (mkdir still applies the
+# umask: project.sh runs with 022 so that a package never carries folders only
+# root may enter).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})

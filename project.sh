@@ -7,6 +7,9 @@
 # one command configured never changes what another builds.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Installed and packed folders must be open to every user, whatever the
+# caller's own umask.
+umask 022
 
 # What each command needs; a command installs only its own lists.
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqcustomplot-dev)

@@ -26,7 +26,9 @@ std::vector<std::string> CandidateFolders(const std::string& programDir,
   while (!searchPath.empty()) {
     const size_t colon = searchPath.find(':');
     const std::string_view folder = searchPath.substr(0, colon);
-    if (!folder.empty()) folders.emplace_back(folder);
+    // Only absolute folders: an empty or relative entry names a folder under
+    // wherever the window was started, often a folder of logs from elsewhere.
+    if (!folder.empty() && folder.front() == '/') folders.emplace_back(folder);
     searchPath.remove_prefix(colon == std::string_view::npos ? searchPath.size() : colon + 1);
   }
   return folders;

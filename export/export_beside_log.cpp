@@ -28,7 +28,8 @@ std::string WriteExportBesideLog(std::string_view currentFile, std::string_view 
     return ExportRefused(currentFile, extension, "it is the log itself");
   }
   const std::string failure = WriteFileReplacing(path, bytes);
-  return failure.empty() ? path + " has been written" : path + " could not be written: " + failure;
+  return failure.empty() ? path + " has been written"
+                         : ExportRefused(currentFile, extension, failure);
 }
 
 }  // namespace pelix3

@@ -59,5 +59,16 @@ TEST_F(ConverterLocation, SkipsWhatCannotBeRun) {
   EXPECT_EQ(LocateConverter(Dir("prefix/bin"), ""), "");
 }
 
+// The window is often started from a folder of logs: a converter lying
+// there, or under it, is never run through an empty or relative entry.
+TEST_F(ConverterLocation, SearchPathEntriesUnderTheCurrentFolderAreSkipped) {
+  MakeConverter("path1");
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(Dir("path1"));
+  const std::string found = LocateConverter("", ":.:./:../path1");
+  std::filesystem::current_path(started);
+  EXPECT_EQ(found, "");
+}
+
 }  // namespace
 }  // namespace pelix3

@@ -14,9 +14,9 @@ inline constexpr std::string_view ConverterName = "nconvert";
 
 // The first executable regular file named nconvert in programDir, its
 // installed helper folder, then each folder of searchPath (a PATH value,
-// folders separated by ':'; empty entries, which would mean the current
-// folder, are skipped). Empty when none holds one. An empty programDir skips
-// the first two.
+// folders separated by ':'; only absolute folders count: empty and relative
+// entries, which name folders under the current one, are skipped). Empty when
+// none holds one. An empty programDir skips the first two.
 std::string LocateConverter(const std::string& programDir, std::string_view searchPath);
 
 }  // namespace pelix3

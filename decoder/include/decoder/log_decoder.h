@@ -40,8 +40,8 @@ enum class UnendedLastLine { Decoded, LeftOut };
 DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
 
 // Reads path whole and decodes it. A file that cannot be read (also one too
-// large for memory) adds no frames; nor does a decode that fails part way.
-// Either way the summary's readError says why, and nothing is thrown.
+// large for memory) adds no frames, the summary's readError says why, and
+// nothing is thrown.
 DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table,
                             UnendedLastLine lastLine = UnendedLastLine::Decoded);
 
