@@ -14,7 +14,7 @@
 
 #include "decoder_window_options.h"
 #include "pelix3/version.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/operator_dialogs.h"
 
 namespace {
@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
 
   QApplication::setApplicationName(QStringLiteral("Pelix-3 Telemetry Decoder"));
   pelix3::QtOperatorDialogs dialogs;
-  pelix3::Form1 window(QCoreApplication::applicationDirPath(), dialogs);
+  pelix3::DecoderWindow window(QCoreApplication::applicationDirPath(), dialogs);
   window.show();
   // Opened from the event loop, as a menu command would be, so that the
   // window is on screen and can be closed while the logs are decoded.

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "bench/bench_log.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -26,14 +26,14 @@ namespace {
 struct OpenWindow {
   ScriptedDialogs dialogs;
   QTemporaryDir imageDir;
-  std::unique_ptr<Form1> window;
+  std::unique_ptr<DecoderWindow> window;
   WindowControls controls;
 
-  OpenWindow() : window(std::make_unique<Form1>(imageDir.path(), dialogs)), controls(*window) {
+  OpenWindow() : window(std::make_unique<DecoderWindow>(imageDir.path(), dialogs)), controls(*window) {
     window->show();
     const QString log = QString::fromStdString(BenchLogPath());
     dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
-    window->MenuFileOpenClick();
+    window->OpenLogs();
     QCoreApplication::processEvents();
   }
   bool Loaded() const { return window->session().frameTable.FrameCount() == BenchFrameCount; }

@@ -11,7 +11,7 @@
 
 #include "bench/bench_log.h"
 #include "bench/resident_memory.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -20,7 +20,7 @@ namespace {
 constexpr int kOpenCount = 200;
 constexpr int kWarmUpOpens = 2;
 
-void Open(Form1& window, ScriptedDialogs& dialogs, benchmark::State& state) {
+void Open(DecoderWindow& window, ScriptedDialogs& dialogs, benchmark::State& state) {
   const QString log = QString::fromStdString(BenchLogPath());
   dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
   Ui(window).openItem->trigger();
@@ -34,7 +34,7 @@ void Open(Form1& window, ScriptedDialogs& dialogs, benchmark::State& state) {
 
 void BM_OpenThroughTheWindowRepeatedly(benchmark::State& state) {
   ScriptedDialogs dialogs;
-  const auto window = std::make_unique<Form1>(QString::fromStdString(BenchOutputPath("")), dialogs);
+  const auto window = std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
   window->show();
   // The first opens bring the table, the chart and its first paints at
   // 10000 rows, the fonts and the allocator's pools to their working size

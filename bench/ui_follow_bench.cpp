@@ -19,7 +19,7 @@
 
 #include "bench/bench_log.h"
 #include "ui/control_names.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -57,12 +57,12 @@ class Writer {
 struct FollowedWindow {
   ScriptedDialogs dialogs;
   std::string log = BenchOutputPath("followed.log");
-  std::unique_ptr<Form1> window;
+  std::unique_ptr<DecoderWindow> window;
 
   FollowedWindow() {
     QFile::remove(QString::fromStdString(log));
     QFile::copy(QString::fromStdString(BenchLogPath()), QString::fromStdString(log));
-    window = std::make_unique<Form1>(QString::fromStdString(BenchOutputPath("")), dialogs);
+    window = std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
     window->show();
     window->OpenLogFiles({log});
     QCoreApplication::processEvents();
@@ -73,7 +73,7 @@ void BM_ReloadWhileWriting(benchmark::State& state) {
   FollowedWindow followed;
   Writer writer(followed.log);
   for (auto _ : state) {
-    followed.window->ReloadKey();
+    followed.window->ReloadOnce();
     QCoreApplication::processEvents();
   }
   if (followed.window->session().frameTable.FrameCount() < BenchFrameCount) {

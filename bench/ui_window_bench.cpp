@@ -11,7 +11,7 @@
 
 #include "bench/bench_log.h"
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -35,14 +35,14 @@ class PaintCounter : public QObject {
 
 struct OpenWindow {
   ScriptedDialogs dialogs;
-  std::unique_ptr<Form1> window;
+  std::unique_ptr<DecoderWindow> window;
 
   OpenWindow() {
     const QString log = QString::fromStdString(BenchLogPath());
-    window = std::make_unique<Form1>(QString::fromStdString(BenchOutputPath("")), dialogs);
+    window = std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
     window->show();
     ChooseLog();
-    window->MenuFileOpenClick();
+    window->OpenLogs();
     Settle();
   }
   void ChooseLog() {
@@ -51,7 +51,7 @@ struct OpenWindow {
   }
 };
 
-void BM_SelectChannelWithRepaint(benchmark::State& state) {
+void BM_ChooseChannelWithRepaint(benchmark::State& state) {
   OpenWindow open;
   PaintCounter counter;
   Ui(*open.window).chart->installEventFilter(&counter);
@@ -59,14 +59,14 @@ void BM_SelectChannelWithRepaint(benchmark::State& state) {
   if (Ui(*open.window).barsCheckBox->isChecked() != bars) Ui(*open.window).barsCheckBox->click();
   int channel = 0;
   for (auto _ : state) {
-    open.window->SelectChannel(channel);
+    open.window->ChooseChannel(channel);
     Settle();
     channel = (channel + 7) % ChannelCount;
   }
   if (counter.paints < state.iterations()) state.SkipWithError("the chart was not repainted");
   state.counters["replot_ms"] = Ui(*open.window).chart->replotTime();
 }
-BENCHMARK(BM_SelectChannelWithRepaint)
+BENCHMARK(BM_ChooseChannelWithRepaint)
     ->Arg(1)
     ->Arg(0)
     ->ArgName("bars")
@@ -87,7 +87,7 @@ void BM_OpenOneLog(benchmark::State& state) {
   OpenWindow open;
   for (auto _ : state) {
     open.ChooseLog();
-    open.window->MenuFileOpenClick();
+    open.window->OpenLogs();
     Settle();
   }
   if (open.window->session().frameTable.FrameCount() != BenchFrameCount) {
@@ -101,13 +101,13 @@ BENCHMARK(BM_OpenOneLog)->Unit(benchmark::kMillisecond);
 // so run the program once per sample.
 void BM_FirstOpen(benchmark::State& state) {
   ScriptedDialogs dialogs;
-  Form1 window(QString::fromStdString(BenchOutputPath("")), dialogs);
+  DecoderWindow window(QString::fromStdString(BenchOutputPath("")), dialogs);
   window.show();
   Settle();
   const QString log = QString::fromStdString(BenchLogPath());
   for (auto _ : state) {
     dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
-    window.MenuFileOpenClick();
+    window.OpenLogs();
     Settle();
   }
   if (window.session().frameTable.FrameCount() != BenchFrameCount) {
@@ -122,7 +122,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    auto window = std::make_unique<Form1>(directory, dialogs);
+    auto window = std::make_unique<DecoderWindow>(directory, dialogs);
     PaintCounter counter;
     window->centralWidget()->installEventFilter(&counter);
     window->show();

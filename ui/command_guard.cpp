@@ -2,6 +2,7 @@
 
 #include "decoder/error_reason.h"
 #include "ui/local_path.h"
+#include "ui/session.h"
 #include "ui/window_view.h"
 
 namespace pelix3 {
@@ -16,6 +17,18 @@ QString CouldNotBeWritten(const QString& path, const QString& reason) {
 
 QString CouldNotBeRead(const std::string& path, const std::string& reason) {
   return FromLocal(path) + " could not be read: " + QString::fromStdString(reason);
+}
+
+RunningCommand::RunningCommand(Session& session, WindowView& view)
+    : session_(session), started_(!session.commandRunning) {
+  if (started_)
+    session_.commandRunning = true;
+  else
+    view.ShowStatus(QString::fromLatin1(kBusyText));
+}
+
+RunningCommand::~RunningCommand() {
+  if (started_) session_.commandRunning = false;
 }
 
 bool RunGuarded(WindowView& view, const FailureText& failureText,

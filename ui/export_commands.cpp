@@ -11,6 +11,7 @@
 #include "export/export_paths.h"
 #include "export/tlm_report.h"
 #include "ui/command_guard.h"
+#include "ui/kept_texts.h"
 #include "ui/local_path.h"
 #include "ui/session.h"
 #include "ui/snapshot.h"
@@ -40,7 +41,9 @@ std::optional<std::string> NoFrameShown(const FrameTable& table, int32_t k) {
 
 }  // namespace
 
-void WriteCsvCommand(const Session& session, WindowView& view) {
+void WriteCsvCommand(Session& session, WindowView& view) {
+  const RunningCommand running(session, view);
+  if (!running.Started()) return;
   RunGuarded(view, ExportFailure(session, ".csv", QStringLiteral("Write CSV File")), [&] {
     std::array<std::string, ChannelCount> captionTexts;
     ChannelCaptions captions;
@@ -54,7 +57,9 @@ void WriteCsvCommand(const Session& session, WindowView& view) {
   });
 }
 
-void WriteTlmCommand(const Session& session, WindowView& view) {
+void WriteTlmCommand(Session& session, WindowView& view) {
+  const RunningCommand running(session, view);
+  if (!running.Started()) return;
   RunGuarded(view, ExportFailure(session, ".tlm", QStringLiteral("Write TLM File")), [&] {
     // A report of fields that show no frame would pass another frame's
     // values, or none, off as the frame on screen.
@@ -69,6 +74,8 @@ void WriteTlmCommand(const Session& session, WindowView& view) {
 }
 
 void SnapshotCommand(Session& session, WindowView& view) {
+  const RunningCommand running(session, view);
+  if (!running.Started()) return;
   RunGuarded(view, Stopped(QStringLiteral("Snapshot")), [&] {
     const bool wasShown = view.IsShown();
     const QImage picture = view.CaptureClientArea();
@@ -77,7 +84,6 @@ void SnapshotCommand(Session& session, WindowView& view) {
     if (wasShown && !view.IsShown()) return;
     view.KeepSnapshot(picture);
 
-    // CurrentFile is read only now: an Open that ran meanwhile has set it.
     const SnapshotOutcome outcome =
         SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
                                FromLocal(session.programDir), session.imageDirIsPicturesFolder});
@@ -85,7 +91,7 @@ void SnapshotCommand(Session& session, WindowView& view) {
     view.ShowStatus(outcome.status);
     if (outcome.result == SnapshotResult::ConverterMissing) {
       view.ShowInformation(QString::fromLatin1(ConverterMissingTitle),
-                           QString::fromLatin1(ConverterMissingText));
+                           QString::fromLatin1(KeptText::ConverterMissing));
     }
   });
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/local_path.h"
@@ -9,31 +10,56 @@
 namespace pelix3 {
 namespace {
 
-// At most four reloads a second, however fast lines arrive.
-constexpr int kReloadGapMs = 250;
-// The watcher tells of most changes at once; this catches the rest within
-// a second.
-constexpr int kPollMs = 500;
+class SystemClock final : public FollowClock {
+  class EventLoopTimer final : public Timer {
+   public:
+    EventLoopTimer(bool singleShot, std::function<void()> fire) {
+      timer_.setSingleShot(singleShot);
+      QObject::connect(&timer_, &QTimer::timeout, std::move(fire));
+    }
+    void Start(std::chrono::milliseconds delay) override { timer_.start(delay); }
+    void Stop() override { timer_.stop(); }
+    bool IsActive() const override { return timer_.isActive(); }
 
-bool QuietSince(qint64 modifiedMs) {
-  return QDateTime::currentMSecsSinceEpoch() - modifiedMs >= QuietTime.count();
-}
+   private:
+    QTimer timer_;
+  };
+
+ public:
+  qint64 NowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+  std::unique_ptr<Timer> NewTimer(bool singleShot, std::function<void()> fire) override {
+    return std::make_unique<EventLoopTimer>(singleShot, std::move(fire));
+  }
+};
 
 }  // namespace
 
-DecodeSummary DecodeWrittenLines(const std::string& path, FrameTable& table) {
+FollowClock& SystemFollowClock() {
+  static SystemClock clock;  // holds no state of its own
+  return clock;
+}
+
+LogFollower::LogFollower(Reload reload, FollowClock& clock, FollowIntervals intervals,
+                         QObject* parent)
+    : QObject(parent),
+      reload_(std::move(reload)),
+      clock_(clock),
+      intervals_(intervals),
+      poll_(clock.NewTimer(false, [this] { Check(); })),
+      next_(clock.NewTimer(true, [this] { RunReload(); })) {
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogFollower::Check);
+}
+
+LogFollower::~LogFollower() = default;
+
+bool LogFollower::QuietSince(qint64 modifiedMs) const {
+  return clock_.NowMs() - modifiedMs >= intervals_.quiet.count();
+}
+
+DecodeSummary LogFollower::DecodeWrittenLines(const std::string& path, FrameTable& table) const {
   const QFileInfo file(FromLocal(path));
   const bool quiet = !file.exists() || QuietSince(file.lastModified().toMSecsSinceEpoch());
   return DecodeLogFile(path, table, quiet ? UnendedLastLine::Decoded : UnendedLastLine::LeftOut);
-}
-
-LogFollower::LogFollower(Reload reload, QObject* parent)
-    : QObject(parent), reload_(std::move(reload)) {
-  poll_.setInterval(kPollMs);
-  next_.setSingleShot(true);
-  connect(&poll_, &QTimer::timeout, this, &LogFollower::Check);
-  connect(&next_, &QTimer::timeout, this, &LogFollower::RunReload);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogFollower::Check);
 }
 
 LogFollower::Signature LogFollower::SignatureOf(const std::string& path) {
@@ -47,15 +73,15 @@ LogFollower::Signature LogFollower::SignatureOf(const std::string& path) {
 
 void LogFollower::Follow(const std::vector<std::string>& logs) {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-  next_.stop();
+  next_->Stop();
   logs_.clear();
   for (const std::string& path : logs) logs_.push_back({.path = path, .shown = SignatureOf(path)});
   if (logs_.empty()) {
-    poll_.stop();
+    poll_->Stop();
     return;
   }
   WatchExisting();
-  poll_.start();
+  poll_->Start(intervals_.poll);
 }
 
 void LogFollower::WatchExisting() {
@@ -70,7 +96,7 @@ void LogFollower::WatchExisting() {
 
 void LogFollower::Check() {
   WatchExisting();
-  const bool changed = std::any_of(logs_.cbegin(), logs_.cend(), [](const Watched& log) {
+  const bool changed = std::any_of(logs_.cbegin(), logs_.cend(), [this](const Watched& log) {
     const Signature now = SignatureOf(log.path);
     return now != log.shown || (log.heldBack && QuietSince(now.modified));
   });
@@ -78,13 +104,14 @@ void LogFollower::Check() {
 }
 
 void LogFollower::Schedule() {
-  if (next_.isActive()) return;
-  const qint64 since = sinceReload_.isValid() ? sinceReload_.elapsed() : kReloadGapMs;
-  next_.start(static_cast<int>(std::max<qint64>(0, kReloadGapMs - since)));
+  if (next_->IsActive()) return;
+  const qint64 gap = intervals_.reloadGap.count();
+  const qint64 since = lastReloadMs_ ? clock_.NowMs() - *lastReloadMs_ : gap;
+  next_->Start(std::chrono::milliseconds(std::clamp<qint64>(gap - since, 0, gap)));
 }
 
 void LogFollower::ReloadNow() {
-  next_.stop();
+  next_->Stop();
   RunReload();
 }
 
@@ -94,16 +121,16 @@ void LogFollower::RunReload() {
   std::vector<Signature> before;
   for (const Watched& log : logs_) before.push_back(SignatureOf(log.path));
   std::vector<std::string> heldBack;
-  const bool ran = reload_([&heldBack](const std::string& path, FrameTable& table) {
+  const bool ran = reload_([this, &heldBack](const std::string& path, FrameTable& table) {
     DecodeSummary summary = DecodeWrittenLines(path, table);
     if (summary.leftOutBytes > 0) heldBack.push_back(path);
     return summary;
   });
-  if (!ran) {  // File/Open is running: once it is done, Follow takes its logs
-    if (IsFollowing()) next_.start(kReloadGapMs);
+  if (!ran) {  // a command is running: tried again a gap after it
+    if (IsFollowing()) next_->Start(intervals_.reloadGap);
     return;
   }
-  sinceReload_.start();
+  lastReloadMs_ = clock_.NowMs();
   for (size_t i = 0; i < logs_.size(); ++i) {
     logs_[i].shown = before[i];
     logs_[i].heldBack =

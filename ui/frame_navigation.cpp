@@ -1,6 +1,7 @@
-// Frame navigation: the scroll bar chooses the frame, ShowFrame renders its
-// 111 values into the value fields, and the refresh after each decoded file
-// sets the bar's range.
+// Frame navigation and the channel choice: the scroll bar chooses the frame,
+// ShowFrame renders its 111 values into the value fields, the chosen
+// channel's field is highlighted and its history charted, and the refresh
+// after each decoded file sets the bar's range.
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -9,7 +10,9 @@
 
 #include "decoder/value_format.h"
 #include "ui/font_fit.h"
-#include "ui/form1.h"
+#include "ui/channel_panel.h"
+#include "ui/decoder_window.h"
+#include "ui/window_colours.h"
 
 namespace pelix3 {
 namespace {
@@ -18,7 +21,7 @@ constexpr int kRefreshChannel = 33;
 
 }  // namespace
 
-void Form1::HScroll1Change() {
+void DecoderWindow::ShowScrolledFrame() {
   const int position = frameScrollBar_->value();
   wholeTextFonts_.Show(
       *frameCounter_,
@@ -26,7 +29,7 @@ void Form1::HScroll1Change() {
   ShowFrame(position);
 }
 
-void Form1::ShowFrame(int32_t k) {
+void DecoderWindow::ShowFrame(int32_t k) {
   // Past FrameCount the table may still hold an earlier log's frame, which
   // must not pass for one of this log's.
   if (k > session_.frameTable.FrameCount()) {
@@ -44,15 +47,15 @@ void Form1::ShowFrame(int32_t k) {
   }
 }
 
-void Form1::RefreshAfterDecode() {
+void DecoderWindow::RefreshAfterDecode() {
   Refresh(kRefreshChannel, false);
 }
 
-void Form1::RefreshAfterReload(int channel, bool toLastFrame) {
+void DecoderWindow::RefreshAfterReload(int channel, bool toLastFrame) {
   Refresh(channel, toLastFrame);
 }
 
-void Form1::Refresh(int channel, bool toLastFrame) {
+void DecoderWindow::Refresh(int channel, bool toLastFrame) {
   frameScrollBar_->setEnabled(true);
   unsetCursor();
   {
@@ -63,9 +66,19 @@ void Form1::Refresh(int channel, bool toLastFrame) {
     frameScrollBar_->setMaximum(std::max<int32_t>(session_.frameTable.FrameCount(), 1));
     if (toLastFrame) frameScrollBar_->setValue(frameScrollBar_->maximum());
   }
-  SelectChannel(channel);
+  ChooseChannel(channel);
   channelButtons_[channel]->setChecked(true);
-  HScroll1Change();
+  ShowScrolledFrame();
+}
+
+void DecoderWindow::ChooseChannel(int channel) {
+  if (channel < 0 || channel >= ChannelCount) return;
+  session_.selectedChannel = channel;
+  for (int j = 0; j < ChannelCount; ++j) {
+    if (j != channel) SetFieldColour(j, PlainFieldColour);
+  }
+  SetFieldColour(channel, SelectedFieldColour);
+  channelPanel_->ShowChannel(channel);
 }
 
 }  // namespace pelix3

@@ -9,11 +9,11 @@
 
 namespace pelix3 {
 
-Info* NewInfo() {
-  return new Info;
+InfoWindow* NewInfo() {
+  return new InfoWindow;
 }
 
-void InfoCommand(QPointer<Info>& info, WindowView& view, const std::function<Info*()>& makeInfo) {
+void InfoCommand(QPointer<InfoWindow>& info, WindowView& view, const std::function<InfoWindow*()>& makeInfo) {
   RunGuarded(view, Stopped(QStringLiteral("Info")), [&] {
     if (info == nullptr) info = makeInfo();
     info->show();

@@ -9,6 +9,7 @@
 #include "pelix3/version.h"
 #include "satellite_picture.h"
 #include "twips.h"
+#include "ui/kept_texts.h"
 #include "ui/control_names.h"
 #include "ui/font_fit.h"
 
@@ -60,7 +61,7 @@ QString DisclaimerText() {
       "RESULT AGAINST OTHER SOURCES BEFORE YOU RELY ON IT.");
 }
 
-Info::Info() {
+InfoWindow::InfoWindow() {
   setObjectName(InfoControlName::Window);
   setWindowTitle(QStringLiteral("Info"));
   setWindowIcon(ProgramIcon());
@@ -83,7 +84,7 @@ Info::Info() {
   const double normal = 8.25;
   title_ = Label(this, InfoControlName::Title, QStringLiteral("Pelix-3 Telemetry Decoder"),
                  TwipsRect(120, 120, 5895, 375), 13.5);
-  beta_ = Label(this, InfoControlName::Beta, QStringLiteral("BETA Relase"),
+  beta_ = Label(this, InfoControlName::Beta, QString::fromLatin1(KeptText::BetaRelease),
                 TwipsRect(6960, 240, 1215, 255), normal, true);
   SetTextColour(beta_, Qt::red);
   callSign_ = Label(this, InfoControlName::CallSign, QStringLiteral("QX9ZZ"),

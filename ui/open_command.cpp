@@ -1,7 +1,6 @@
 #include "ui/open_command.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QTime>
 #include <functional>
@@ -10,6 +9,7 @@
 #include "decoder/log_decoder.h"
 #include "ui/command_guard.h"
 #include "ui/dialog_selection.h"
+#include "ui/kept_texts.h"
 #include "ui/local_path.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
@@ -18,7 +18,6 @@ namespace pelix3 {
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("Pelix-3 Telemetry Decoder");
-const QString kTooManyFiles = QStringLiteral("Es wurden zu viele Dateien ausgewählt!");
 
 // What the command decodes: a new choice of logs, or, when the dialog was
 // cancelled, the last accepted choice again; a refused choice decodes nothing.
@@ -32,7 +31,7 @@ LogChoice ChooseInDialog(WindowView& view) {
   if (choice.cancelled) return {};
   const QString text = DialogReturnText(choice);
   if (text.size() > DialogTextCapacity) {
-    view.ShowMessage(kApplicationTitle, kTooManyFiles);
+    view.ShowMessage(kApplicationTitle, QString::fromUtf8(KeptText::TooManyFiles));
     return {.refused = true, .logs = std::nullopt};
   }
   std::vector<std::string> logs;
@@ -62,11 +61,10 @@ QString ReloadStatus(const Session& session, const Reload& reload) {
 // command's pass over its last logs as a reload runs it.
 void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose,
           const Reload* reload = nullptr) {
-  // The command lets waiting events run between files; an Open chosen then
-  // is refused rather than run inside this one.
-  if (session.opening) return;
-  session.opening = true;
-  const auto done = qScopeGuard([&session] { session.opening = false; });
+  // The command lets waiting events run between files; a command chosen
+  // then is refused rather than run inside this one.
+  const RunningCommand running(session, view);
+  if (!running.Started()) return;
 
   const FailureText stopped = Stopped(QStringLiteral("Open"));
   const auto refresh = [&view, reload] {
@@ -126,7 +124,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
     // the status line says of the last log.
     const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
     if (notStored > 0) {
-      view.ShowStatus(QCoreApplication::translate("pelix3::Form1",
+      view.ShowStatus(QCoreApplication::translate("pelix3::DecoderWindow",
                                                   "%1 - %2 of %3 frames were not stored: the "
                                                   "capacity is %4 frames")
                           .arg(shownStatus, QString::number(notStored),
@@ -151,7 +149,7 @@ void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::str
 }
 
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
-  if (session.opening || session.exiting || session.logs.empty()) return false;
+  if (session.commandRunning || session.exiting || session.logs.empty()) return false;
   const int32_t frames = session.frameTable.FrameCount();
   const Reload reload{.decode = decode,
                       .channel = session.selectedChannel,

@@ -10,7 +10,7 @@
 
 #include "tests/support/frame_table_access.h"
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/window_colours.h"
 #include "ui_test_support.h"
 
@@ -25,8 +25,8 @@ class ChannelSelectionTest : public QObject {
   // Three counted frames; the second has no label, as an entry no decode
   // filled would.
   void init() {
-    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
-    FrameTable& table = window_->session().frameTable;
+    window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
+    FrameTable& table = DecoderWindowProbe::SessionOf(*window_).frameTable;
     const char* labels[] = {"AAAAA", nullptr, "CCCCC"};
     for (int k = 1; k <= 3; ++k) {
       table.CountFrame();
@@ -92,7 +92,7 @@ class ChannelSelectionTest : public QObject {
 
   // Before any file: channel 0 with no rows, nothing named or highlighted.
   void toggleBeforeAnyFile() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     Ui(window).barsCheckBox->click();
     QVERIFY(!Ui(window).chart->ShowsBars());
     QCOMPARE(Ui(window).chart->RowCount(), 0);
@@ -106,7 +106,7 @@ class ChannelSelectionTest : public QObject {
   // A channel chosen in code (after a decode) lets go of the one clicked.
   void selectingInCodeClearsTheClickedOption() {
     Ui(*window_).channelButtons[28]->click();
-    window_->SelectChannel(92);
+    window_->ChooseChannel(92);
     QCOMPARE(Ui(*window_).channelButtonGroup->checkedButton(), nullptr);
     QCOMPARE(window_->session().selectedChannel, 92);
   }
@@ -173,11 +173,11 @@ class ChannelSelectionTest : public QObject {
   // The "B" box lies over the chart's lower right corner: the frame axis and
   // its last label, at the last row, stay clear of it.
   void barsBoxCoversNoAxisLabel() {
-    FrameTable& table = window_->session().frameTable;
+    FrameTable& table = DecoderWindowProbe::SessionOf(*window_).frameTable;
     while (table.FrameCount() < 100) table.CountFrame();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->RefreshAfterDecode();
+    DecoderWindowProbe::RefreshAfterDecode(*window_);
     ChannelChart& chart = *Ui(*window_).chart;
     chart.replot();
     QCOMPARE(chart.xAxis->tickVector().last(), 100.0);  // a label at the axis' end
@@ -245,7 +245,7 @@ class ChannelSelectionTest : public QObject {
  private:
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<Form1> window_;
+  std::unique_ptr<DecoderWindow> window_;
 };
 
 }  // namespace pelix3

@@ -17,7 +17,7 @@
 #include "storage_test_support.h"
 #include "ui/command_guard.h"
 #include "ui/export_commands.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
@@ -182,7 +182,7 @@ class CommandFailuresTest : public QObject {
     QCOMPARE(view.statuses.back(), "Open stopped: " + kOutOfMemory);
     QCOMPARE(session.frameTable.FrameCount(), frames);
     QCOMPARE(view.Calls("RefreshAfterDecode"), refreshes);
-    QVERIFY(!session.opening);  // the next Open runs
+    QVERIFY(!session.commandRunning);  // the next command runs
     if (operation == "ChooseLogFiles")
       QCOMPARE(session.logs, std::vector<std::string>{"earlier.log"});
   }
@@ -190,7 +190,7 @@ class CommandFailuresTest : public QObject {
   // Through the window's own menu item.
   void openStoppedInTheWindow() {
     FailingDialogs dialogs;
-    Form1 window(dir_.path(), dialogs);
+    DecoderWindow window(dir_.path(), dialogs);
     Ui(window).openItem->trigger();
     QCOMPARE(Ui(window).statusLine->text(), "Open stopped: " + kOutOfMemory);
   }
@@ -250,8 +250,8 @@ class CommandFailuresTest : public QObject {
   // A failed Info leaves no window behind; the next Info opens one.
   void infoStopped() {
     FailingView view;
-    QPointer<Info> info;
-    InfoCommand(info, view, []() -> Info* { throw std::bad_alloc(); });
+    QPointer<InfoWindow> info;
+    InfoCommand(info, view, []() -> InfoWindow* { throw std::bad_alloc(); });
     QCOMPARE(view.statuses, QStringList{"Info stopped: " + kOutOfMemory});
     QVERIFY(info.isNull());
     InfoCommand(info, view);

@@ -27,7 +27,8 @@
 #include "decoder/channel_table.h"
 #include "storage_test_support.h"
 #include "tools/log_generator.h"
-#include "ui/form1.h"
+#include "ui/command_guard.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -73,13 +74,13 @@ QList<QByteArray> CrLfLines(const QByteArray& bytes) {
 // A window over its own program folder (ImageDir), with scripted dialogs.
 struct TestWindow {
   explicit TestWindow(const QString& programDirectory)
-      : window(std::make_unique<Form1>(programDirectory, dialogs)), ui(*window) {}
+      : window(std::make_unique<DecoderWindow>(programDirectory, dialogs)), ui(*window) {}
   void Open(const QString& directory, const QString& name) {
     dialogs.Choose(directory, {name});
     ui.openItem->trigger();
   }
   ScriptedDialogs dialogs;
-  std::unique_ptr<Form1> window;
+  std::unique_ptr<DecoderWindow> window;
   WindowControls ui;
 };
 
@@ -303,8 +304,8 @@ class ExportCommandsTest : public QObject {
     QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
     const QStringList before = FolderListing(logs_.absolutePath());
     TestWindow s(program_.absolutePath());
-    s.window->session().currentFile = (logs_.absoluteFilePath(log)).toStdString();
-    s.window->session().frameTable.CountFrame();  // a frame to report
+    DecoderWindowProbe::SessionOf(*s.window).currentFile = (logs_.absoluteFilePath(log)).toStdString();
+    DecoderWindowProbe::SessionOf(*s.window).frameTable.CountFrame();  // a frame to report
     for (const auto& [action, extension] :
          {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
       action->trigger();
@@ -392,7 +393,7 @@ class ExportCommandsTest : public QObject {
   void pictureLacksBAndS() {
     WriteFile(logs_.absoluteFilePath("a1.kss"), Log(3));
     TestWindow s(program_.absolutePath());
-    Form1& w = *s.window;
+    DecoderWindow& w = *s.window;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -587,9 +588,10 @@ class ExportCommandsTest : public QObject {
     QCOMPARE(buttons, qsizetype{1});
   }
 
-  // The pause lets waiting commands run: an Open chosen meanwhile names the
-  // picture, and File/Exit chosen meanwhile ends the snapshot. Last: after
-  // File/Exit no modal window of this program opens any more.
+  // The pause lets waiting commands run: an Open chosen meanwhile is refused
+  // (the picture keeps the name of the log shown), and File/Exit chosen
+  // meanwhile ends the snapshot. Last: after File/Exit no modal window of
+  // this program opens any more.
   void commandsDuringThePause() {
     WriteFile(logs_.absoluteFilePath("a.kss"), Log(1));
     WriteFile(logs_.absoluteFilePath("b.kss"), Log(1));
@@ -598,9 +600,16 @@ class ExportCommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.Open(logs_.absolutePath(), "a.kss");
     s.dialogs.Choose(logs_.absolutePath(), {"b.kss"});
-    QTimer::singleShot(0, s.ui.openItem, &QAction::trigger);
+    const int dialogsBefore = s.dialogs.dialogsShown;
+    QString statusMeanwhile;
+    QTimer::singleShot(0, s.ui.openItem, [&] {
+      s.ui.openItem->trigger();
+      statusMeanwhile = s.ui.statusLine->text();
+    });
     s.ui.snapshotButton->click();
-    QCOMPARE(s.ui.statusLine->text(), program_.absoluteFilePath("pelix3_b.bmp") + " saved");
+    QCOMPARE(statusMeanwhile, QString::fromLatin1(kBusyText));
+    QCOMPARE(s.dialogs.dialogsShown, dialogsBefore);
+    QCOMPARE(s.ui.statusLine->text(), program_.absoluteFilePath("pelix3_a.bmp") + " saved");
 
     const QStringList before = FolderListing(program_.absolutePath());
     QTimer::singleShot(0, s.ui.exitItem, &QAction::trigger);

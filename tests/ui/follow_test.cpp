@@ -1,10 +1,12 @@
 // File/Follow and F5 on the real window while a writer appends to the log in
 // steps: whole lines, a half line and the rest of it, a truncation, a log
-// that disappears and comes back.
+// that disappears and comes back. The follower's time is a manual clock: a
+// test moves it on by hand, so nothing waits for real seconds.
 #include <QAction>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,13 +20,15 @@
 
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {
 
-// Generous: the reload comes within a second, but the machine may be busy.
+// Long enough for a change to be noticed and reloaded.
+constexpr int kReloadDueMs = 1000;
+// Generous, for a command queued on the event loop, which comes at once.
 constexpr int kWaitMs = 15000;
 
 // Frame lines labelled prefix + number, numbers first..first+count-1, each
@@ -42,19 +46,14 @@ std::string Frames(const char* prefix, int first, int count) {
   return lines;
 }
 
-void Append(const QString& path, std::string_view text) {
+// Appends text as a receiver does at the clock's time now.
+void Append(const QString& path, std::string_view text, const ManualClock& clock) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::Append));
   QCOMPARE(file.write(text.data(), static_cast<qint64>(text.size())),
            static_cast<qint64>(text.size()));
-}
-
-// The receiver is still writing: the log's time says it changed just now,
-// however long the test takes to look.
-void StillBeingWritten(const QString& path) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::Append));
-  QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+  QVERIFY(file.flush());  // the time set below is the last the file gets
+  QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(clock.NowMs()),
                            QFileDevice::FileModificationTime));
 }
 
@@ -70,16 +69,20 @@ class FollowTest : public QObject {
     log_ = WriteFile(dir_.filePath("pass.log"), "pass header\n" + Frames("AA", 1, 3));
     dialogs_ = ScriptedDialogs();
     dialogs_.Choose(dir_.path(), {"pass.log"});
-    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+    clock_ = std::make_unique<ManualClock>();
+    window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_, *clock_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(Count(), 3);
     follow_ = window_->findChild<QAction*>(ControlName::FollowItem);
     QVERIFY(follow_ != nullptr);
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    window_.reset();
+    clock_.reset();
+  }
 
   void followItemSitsBetweenOpenAndExitAndStartsOff() {
     const QMenu* fileMenu = window_->findChild<QMenu*>(ControlName::FileMenu);
@@ -102,28 +105,28 @@ class FollowTest : public QObject {
     QVERIFY(follow_->isChecked());
 
     // Whole lines: the bar on the last frame moves to the new last frame.
-    Append(log_, Frames("AA", 4, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 5, kWaitMs);
+    Append(log_, Frames("AA", 4, 2), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 5);
     QCOMPARE(ui.frameScrollBar->value(), 5);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#5 / 5"));
     QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("5"));
     ExpectChannel28Over(5);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QRegularExpression(QRegularExpression::escape(log_) +
-                           QStringLiteral(": 5 frames, \\+2 at \\d\\d:\\d\\d:\\d\\d$"))
-            .match(ui.statusLine->text())
-            .hasMatch(),
-        kWaitMs);
+    QVERIFY2(QRegularExpression(QRegularExpression::escape(log_) +
+                                QStringLiteral(": 5 frames, \\+2 at \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(ui.statusLine->text())
+                 .hasMatch(),
+             qPrintable(ui.statusLine->text()));
 
     // A whole line and half of the next in one write: the half waits. The
     // bar, off the last frame, stays where it is.
     ui.frameScrollBar->setValue(2);
     const std::string next = Frames("AA", 6, 2);
     const size_t half = next.size() * 3 / 4;  // past the sixth line's end
-    Append(log_, next.substr(0, half));
-    StillBeingWritten(log_);
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 6, kWaitMs);
-    QTest::qWait(1500);
+    Append(log_, next.substr(0, half), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 6);
+    clock_->Advance(kReloadDueMs / 2);  // still short of two quiet seconds
     QCOMPARE(Count(), 6);
     QCOMPARE(ui.frameScrollBar->value(), 2);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / 6"));
@@ -131,15 +134,17 @@ class FollowTest : public QObject {
     ExpectChannel28Over(6);
 
     // The rest of it, with its line feed.
-    Append(log_, next.substr(half));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 7, kWaitMs);
+    Append(log_, next.substr(half), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 7);
     QCOMPARE(ui.chart->RowLabel(7), QStringLiteral("AA007"));
     QCOMPARE(ui.frameScrollBar->value(), 2);
     ExpectChannel28Over(7);
 
     // Truncated and written anew: decoded again from its start.
     WriteFile(log_, Frames("ZZ", 90, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 2, kWaitMs);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 2);
     QCOMPARE(ui.frameScrollBar->value(), 2);
     QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("91"));
     QCOMPARE(ui.chart->RowLabel(1), QStringLiteral("ZZ090"));
@@ -148,19 +153,22 @@ class FollowTest : public QObject {
   }
 
   // A log whose last line never gets its line feed has it read once the
-  // log has been quiet for two seconds.
+  // log has been quiet for two seconds, not before.
   void aQuietLogIsReadWhole() {
     follow_->trigger();
     const std::string line = Frames("AA", 4, 1);
-    Append(log_, line.substr(0, line.size() - 1));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 4, kWaitMs);
+    Append(log_, line.substr(0, line.size() - 1), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 3);
+    clock_->Advance(2 * kReloadDueMs);
+    QCOMPARE(Count(), 4);
   }
 
   void followOffMeansNoReloadAndF5ReloadsOnce() {
     const WindowControls ui = Ui(*window_);
     ui.channelButtons[28]->click();
-    Append(log_, Frames("AA", 4, 2));
-    QTest::qWait(1500);
+    Append(log_, Frames("AA", 4, 2), *clock_);
+    clock_->Advance(1500);
     QCOMPARE(Count(), 3);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#1 / 3"));
 
@@ -170,21 +178,21 @@ class FollowTest : public QObject {
     ExpectChannel28Over(5);
 
     // Turning Follow on brings in at once what arrived meanwhile.
-    Append(log_, Frames("AA", 6, 1));
+    Append(log_, Frames("AA", 6, 1), *clock_);
     follow_->trigger();
     QCOMPARE(Count(), 6);
     // And off again: nothing more.
     follow_->trigger();
     QVERIFY(!follow_->isChecked());
-    Append(log_, Frames("AA", 7, 1));
-    QTest::qWait(1500);
+    Append(log_, Frames("AA", 7, 1), *clock_);
+    clock_->Advance(1500);
     QCOMPARE(Count(), 6);
   }
 
   // A reload lets no waiting command run in its middle: one queued before
   // F5 runs after it and finds every frame read again.
   void aReloadRunsNoCommandHalfWay() {
-    Append(log_, Frames("AA", 4, 2));
+    Append(log_, Frames("AA", 4, 2), *clock_);
     int32_t countSeen = -1;
     QTimer::singleShot(0, window_.get(), [&] {
       countSeen = Count();
@@ -197,11 +205,81 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 5);
   }
 
+  // At most four reloads a second: a change noticed a tenth of a second
+  // after a reload waits for the rest of the quarter.
+  void reloadsComeAQuarterOfASecondApart() {
+    follow_->trigger();  // reloads now; the next look comes half a second later
+    clock_->Advance(400);
+    Append(log_, Frames("AA", 4, 1), *clock_);
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    QCOMPARE(Count(), 4);
+    Append(log_, Frames("AA", 5, 1), *clock_);
+    clock_->Advance(100);  // noticed now, 100 ms after the reload
+    QCOMPARE(Count(), 4);
+    clock_->Advance(149);
+    QCOMPARE(Count(), 4);
+    clock_->Advance(1);
+    QCOMPARE(Count(), 5);
+  }
+
+  // A log written anew in place, as long as before and with its old
+  // modification time put back, still counts as changed.
+  void aLogRewrittenWithItsOldTimeIsReloaded() {
+    follow_->trigger();
+    const QDateTime modified = QFileInfo(log_).lastModified();
+    QTest::qWait(5);  // the change time moves on by whole milliseconds
+    WriteFile(log_, "pass header\n" + Frames("AB", 1, 3));
+    QFile file(log_);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Ui(*window_).chart->RowLabel(1), QStringLiteral("AB001"));
+  }
+
+  // Lines that arrive while the reload reads the logs are read by the next.
+  void linesWrittenDuringAReloadComeWithTheNext() {
+    const QString second = WriteFile(dir_.filePath("second.log"), Frames("BB", 1, 2));
+    dialogs_.Choose(dir_.path(), {"pass.log", "second.log"});
+    window_->OpenLogs();
+    QCOMPARE(Count(), 5);
+    // The status line names each log as it is read: once the second is
+    // named, the first has been read.
+    bool written = false;
+    connect(Ui(*window_).statusLine, &QLineEdit::textChanged, this, [&](const QString& text) {
+      if (written || text != second) return;
+      written = true;
+      Append(log_, Frames("AA", 4, 1), *clock_);
+    });
+    follow_->trigger();
+    QVERIFY(written);
+    QCOMPARE(Count(), 5);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 6);
+  }
+
+  // A reload that falls due while a command runs (the snapshot lets waiting
+  // events run) is not run inside it, but a quarter of a second after.
+  void aReloadDueDuringACommandRunsAfterIt() {
+    follow_->trigger();
+    Append(log_, Frames("AA", 4, 2), *clock_);
+    int32_t countInside = -1;
+    QTimer::singleShot(0, window_.get(), [&] {
+      clock_->Advance(500);  // the change is noticed and the reload falls due
+      countInside = Count();
+    });
+    Ui(*window_).snapshotButton->click();
+    QCOMPARE(countInside, 3);
+    QCOMPARE(Count(), 3);
+    clock_->Advance(250);
+    QCOMPARE(Count(), 5);
+  }
+
   // A "%" in the log's name stays as it is in the reload's status text.
   void aPercentInThePathIsKeptInTheStatus() {
     const QString odd = WriteFile(dir_.filePath("pass%3 of %1.log"), Frames("AA", 1, 2));
     dialogs_.Choose(dir_.path(), {"pass%3 of %1.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QTest::keyClick(window_.get(), Qt::Key_F5);
     QVERIFY2(Ui(*window_).statusLine->text().startsWith(odd + QStringLiteral(": 2 frames, +0 at ")),
              qPrintable(Ui(*window_).statusLine->text()));
@@ -214,34 +292,35 @@ class FollowTest : public QObject {
     follow_->trigger();
     const QString other = WriteFile(dir_.filePath("other.log"), Frames("BB", 1, 2));
     const std::string unended = Frames("BB", 3, 1);
-    Append(other, unended.substr(0, unended.size() - 1));
-    StillBeingWritten(other);
+    Append(other, unended.substr(0, unended.size() - 1), *clock_);
     ui.channelButtons[28]->click();
     dialogs_.Choose(dir_.path(), {"other.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(Count(), 3);
     QCOMPARE(ui.channelButtonGroup->checkedId(), 33);
 
-    Append(other, "\n");
-    Append(other, Frames("BB", 4, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 4, kWaitMs);
-    Append(log_, Frames("AA", 4, 3));  // the earlier choice is no longer followed
-    QTest::qWait(1500);
+    Append(other, "\n", *clock_);
+    Append(other, Frames("BB", 4, 1), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 4);
+    Append(log_, Frames("AA", 4, 3), *clock_);  // the earlier choice is no longer followed
+    clock_->Advance(1500);
     QCOMPARE(Count(), 4);
   }
 
   // Checked before the first Open, Follow follows what that Open chose.
   void followCheckedBeforeTheFirstOpen() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_, *clock_);
     QAction* follow = window.findChild<QAction*>(ControlName::FollowItem);
     follow->trigger();
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
     QCOMPARE(Ui(window).statusLine->text(), QString());  // nothing to reload yet
     dialogs_.Choose(dir_.path(), {"pass.log"});
-    window.MenuFileOpenClick();
+    window.OpenLogs();
     QCOMPARE(window.session().frameTable.FrameCount(), 3);
-    Append(log_, Frames("AA", 4, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(window.session().frameTable.FrameCount(), 4, kWaitMs);
+    Append(log_, Frames("AA", 4, 1), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(window.session().frameTable.FrameCount(), 4);
   }
 
   // A log that disappears is reported; the others are still followed, and
@@ -250,21 +329,23 @@ class FollowTest : public QObject {
     const WindowControls ui = Ui(*window_);
     const QString second = WriteFile(dir_.filePath("second.log"), Frames("BB", 1, 2));
     dialogs_.Choose(dir_.path(), {"pass.log", "second.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(Count(), 5);
     follow_->trigger();
 
     QVERIFY(QFile::remove(log_));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        ui.statusLine->text().startsWith(log_ + QStringLiteral(" could not be read: ")), kWaitMs);
+    clock_->Advance(kReloadDueMs);
+    QVERIFY(ui.statusLine->text().startsWith(log_ + QStringLiteral(" could not be read: ")));
     QCOMPARE(Count(), 2);
-    Append(second, Frames("BB", 3, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 3, kWaitMs);
+    Append(second, Frames("BB", 3, 1), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 3);
     QVERIFY(ui.statusLine->text().contains(log_ + QStringLiteral(" could not be read: ")));
 
     WriteFile(dir_.filePath("pass.log.new"), Frames("CC", 1, 4));
     QVERIFY(QFile::rename(dir_.filePath("pass.log.new"), log_));
-    QTRY_COMPARE_WITH_TIMEOUT(Count(), 7, kWaitMs);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 7);
     QCOMPARE(ui.chart->RowLabel(1), QStringLiteral("CC001"));
     QVERIFY(ui.statusLine->text().startsWith(second + QStringLiteral(": 7 frames, +4 at ")));
   }
@@ -282,7 +363,8 @@ class FollowTest : public QObject {
   QTemporaryDir dir_;
   QString log_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<Form1> window_;
+  std::unique_ptr<ManualClock> clock_;
+  std::unique_ptr<DecoderWindow> window_;
   QAction* follow_ = nullptr;
 };
 

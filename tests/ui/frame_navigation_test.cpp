@@ -12,7 +12,7 @@
 
 #include "tests/support/frame_table_access.h"
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -161,7 +161,7 @@ class FrameNavigationTest : public QObject {
 
     // The widest text of each format, whatever a log can carry: an eight-
     // digit hexadecimal number too.
-    FrameTable& table = window->session().frameTable;
+    FrameTable& table = DecoderWindowProbe::SessionOf(*window).frameTable;
     for (int i = 0; i < ChannelCount; ++i) {
       const DisplayFormat format = ChannelTable[static_cast<size_t>(i)].display;
       StoreValue(table, 1, i, format == DisplayFormat::Hex ? -1.0 : -2147483648.0);
@@ -188,11 +188,11 @@ class FrameNavigationTest : public QObject {
     QFETCH(int, count);
     QFETCH(int, position);
     QFETCH(QString, text);
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     const QRect place = Ui(window).frameCounter->geometry();
-    FrameTable& table = window.session().frameTable;
+    FrameTable& table = DecoderWindowProbe::SessionOf(window).frameTable;
     for (int k = 0; k < count; ++k) table.CountFrame();
-    window.RefreshAfterDecode();
+    DecoderWindowProbe::RefreshAfterDecode(window);
     Ui(window).frameScrollBar->setValue(position);
     QCOMPARE(Ui(window).frameCounter->text(), text);
     QCOMPARE(Ui(window).frameCounter->geometry(), place);
@@ -205,7 +205,7 @@ class FrameNavigationTest : public QObject {
     auto window = OpenedWindow(TwoFrameLog());
     WriteFile(dir_.filePath("empty.log"), "");
     dialogs_.Choose(dir_.path(), {"empty.log"});
-    window->MenuFileOpenClick();
+    window->OpenLogs();
     QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#1 / 0"));
     for (int i = 0; i < ChannelCount; ++i) {
       QCOMPARE(Ui(*window).valueFields[i]->text(), QString());
@@ -213,8 +213,8 @@ class FrameNavigationTest : public QObject {
     }
     // Moving onto a position past the count, while the next Open lets events
     // run, shows no frame either.
-    window->session().frameTable.ResetCount();
-    window->HScroll1Change();
+    DecoderWindowProbe::SessionOf(*window).frameTable.ResetCount();
+    window->ShowScrolledFrame();
     for (QLineEdit* field : Ui(*window).valueFields) QCOMPARE(field->text(), QString());
   }
 
@@ -264,13 +264,13 @@ class FrameNavigationTest : public QObject {
   // spans the stored frames alone and every tick is named by its frame's
   // label.
   void countsFarBeyondTheCapacity() {
-    Form1 window(dir_.path(), dialogs_);
-    FrameTable& table = window.session().frameTable;
+    DecoderWindow window(dir_.path(), dialogs_);
+    FrameTable& table = DecoderWindowProbe::SessionOf(window).frameTable;
     for (int k = 1; k <= 120000; ++k) {
       table.CountFrame();
       if (k <= FrameCapacity) StoreLabel(table, k, QStringLiteral("L%1").arg(k).toStdString());
     }
-    window.RefreshAfterDecode();
+    DecoderWindowProbe::RefreshAfterDecode(window);
     QCOMPARE(Ui(window).frameScrollBar->maximum(), 120000);
     ChannelChart& chart = *Ui(window).chart;
     QCOMPARE(chart.RowCount(), FrameCapacity);
@@ -286,16 +286,16 @@ class FrameNavigationTest : public QObject {
   }
 
  private:
-  std::unique_ptr<Form1> OpenedWindow(const std::string& log);
+  std::unique_ptr<DecoderWindow> OpenedWindow(const std::string& log);
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
 };
 
-std::unique_ptr<Form1> FrameNavigationTest::OpenedWindow(const std::string& log) {
+std::unique_ptr<DecoderWindow> FrameNavigationTest::OpenedWindow(const std::string& log) {
   WriteFile(dir_.filePath("pass.log"), log);
   dialogs_.Choose(dir_.path(), {"pass.log"});
-  auto window = std::make_unique<Form1>(dir_.path(), dialogs_);
-  window->MenuFileOpenClick();
+  auto window = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
+  window->OpenLogs();
   return window;
 }
 

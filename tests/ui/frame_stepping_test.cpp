@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -42,11 +42,11 @@ class FrameSteppingTest : public QObject {
   void init() {
     WriteFile(dir_.filePath("pass.log"), Log());
     dialogs_.Choose(dir_.path(), {"pass.log"});
-    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+    window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
   }
   void cleanup() { window_.reset(); }
 
@@ -158,7 +158,7 @@ class FrameSteppingTest : public QObject {
 
   // Before any file the bar is disabled, and the frame keys leave it.
   void keysLeaveADisabledBar() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -175,7 +175,7 @@ class FrameSteppingTest : public QObject {
  private:
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<Form1> window_;
+  std::unique_ptr<DecoderWindow> window_;
 };
 
 }  // namespace pelix3

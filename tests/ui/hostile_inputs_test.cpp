@@ -30,7 +30,7 @@
 #include "storage_test_support.h"
 #include "tests/support/program_runner.h"
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/local_path.h"
 #include "ui_test_support.h"
 
@@ -195,7 +195,7 @@ struct Shown {
   QVector<double> chart;
   QStringList values;
 
-  static Shown Of(const Form1& window) {
+  static Shown Of(const DecoderWindow& window) {
     const WindowControls ui(window);
     Shown shown{ui.frameCounter->text(),      ui.frameScrollBar->isEnabled(),
                 ui.frameScrollBar->maximum(), ui.channelButtonGroup->checkedId(),
@@ -208,9 +208,9 @@ struct Shown {
 // A window with its own program folder and scripted dialogs.
 struct TestWindow {
   explicit TestWindow(const QString& programDirectory)
-      : window(std::make_unique<Form1>(programDirectory, dialogs)), ui(*window) {}
+      : window(std::make_unique<DecoderWindow>(programDirectory, dialogs)), ui(*window) {}
   ScriptedDialogs dialogs;
-  std::unique_ptr<Form1> window;
+  std::unique_ptr<DecoderWindow> window;
   WindowControls ui;
 };
 
@@ -308,7 +308,7 @@ class HostileInputsTest : public QObject {
       pauses << Shown::Of(*s.window);
     });
     timer.start();
-    s.window->MenuFileOpenClick();
+    s.window->OpenLogs();
     timer.stop();
 
     const QString good = dir_.absoluteFilePath("good.log");
@@ -323,7 +323,7 @@ class HostileInputsTest : public QObject {
     QCOMPARE(afterHostile.checked, 33);
     QCOMPARE(afterHostile.chart.size(), log.frames);
 
-    const Form1& w = *s.window;
+    const DecoderWindow& w = *s.window;
     QCOMPARE(w.session().frameTable.FrameCount(), log.frames + kGoodFrames);
     QCOMPARE(s.ui.frameCounter->text(), QStringLiteral("#1 / %1").arg(log.frames + kGoodFrames));
     QCOMPARE(s.ui.chart->RowCount(), log.frames + kGoodFrames);
@@ -336,7 +336,7 @@ class HostileInputsTest : public QObject {
       WriteFile(dir_.absoluteFilePath("alike.log"), log.alike);
       TestWindow plain(dir_.path());
       plain.dialogs.Choose(dir_.path(), {"alike.log", "good.log"});
-      plain.window->MenuFileOpenClick();
+      plain.window->OpenLogs();
       const Shown expected = Shown::Of(*plain.window);
       const Shown shown = Shown::Of(w);
       QCOMPARE(shown.chart, expected.chart);
@@ -387,7 +387,7 @@ class HostileInputsTest : public QObject {
               "IMAGE_PATH=" + dir_.absoluteFilePath(imageDir).toStdString() + "/\n");
     TestWindow s(dir_.path());
     s.dialogs.Choose(dir_.path(), {"a.kss"});
-    s.window->MenuFileOpenClick();
+    s.window->OpenLogs();
     const QStringList before = FolderListing(dir_.path());
 
     s.ui.snapshotButton->click();
@@ -406,7 +406,7 @@ class HostileInputsTest : public QObject {
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     s.dialogs.Choose(dir_.path(), {"a.kss"});
-    s.window->MenuFileOpenClick();
+    s.window->OpenLogs();
     s.ui.snapshotButton->click();
     const QString image = dir_.absoluteFilePath("pelix3_a.bmp");
     QCOMPARE(s.ui.statusLine->text(), image + " saved");

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "ui/control_names.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/info_window.h"
 #include "ui_test_support.h"
 
@@ -17,13 +17,13 @@ namespace {
 int InfoWindowCount() {
   int count = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<Info*>(widget) != nullptr && widget->isVisible()) ++count;
+    if (qobject_cast<InfoWindow*>(widget) != nullptr && widget->isVisible()) ++count;
   }
   return count;
 }
 
 // The Info window's label of that design name, or nullptr.
-QLabel* InfoLabel(const Info* info, const char* name) {
+QLabel* InfoLabel(const InfoWindow* info, const char* name) {
   return info->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
@@ -34,9 +34,9 @@ class InfoAndExitTest : public QObject {
 
  private slots:
   void infoShowsItsTexts() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     Ui(window).infoItem->trigger();
-    Info* info = window.infoWindow();
+    InfoWindow* info = window.infoWindow();
     QVERIFY(info != nullptr && info->isVisible());
     QCOMPARE(info->parentWidget(), nullptr);
     QVERIFY(!info->isModal());
@@ -74,10 +74,10 @@ class InfoAndExitTest : public QObject {
   }
 
   void infoTwiceIsOneWindowBroughtToFront() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     window.show();
     Ui(window).infoItem->trigger();
-    Info* first = window.infoWindow();
+    InfoWindow* first = window.infoWindow();
     window.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     Ui(window).infoItem->trigger();
@@ -87,9 +87,9 @@ class InfoAndExitTest : public QObject {
   }
 
   void infoAgainAfterClosingIsANewWindow() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     Ui(window).infoItem->trigger();
-    QPointer<Info> first = window.infoWindow();
+    QPointer<InfoWindow> first = window.infoWindow();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
@@ -104,10 +104,10 @@ class InfoAndExitTest : public QObject {
 
   // Exit stops the running event loop at once and closes both windows.
   void exitEndsTheProgram() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     window.show();
     Ui(window).infoItem->trigger();
-    QPointer<Info> info = window.infoWindow();
+    QPointer<InfoWindow> info = window.infoWindow();
     QEventLoop loop;
     QTimer::singleShot(0, Ui(window).exitItem, &QAction::trigger);
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(99); });
@@ -121,9 +121,9 @@ class InfoAndExitTest : public QObject {
   void exitDuringOpenStopsDecoding() {
     WriteFile(dir_.filePath("a.log"), FrameLineWith("AA001", RawFields{}) + "\n");
     dialogs_.Choose(dir_.path(), {"a.log", "a.log"});
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     QTimer::singleShot(0, Ui(window).exitItem, &QAction::trigger);
-    window.MenuFileOpenClick();
+    window.OpenLogs();
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
   }
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "config/settings_files.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -74,7 +74,7 @@ class InstalledWindowTest : public QObject {
     WriteFile(Path("config/pelix3/conf.ini"),
               "IMAGE_PATH=" + Path("shots/").toStdString() + "\nscreenshot = no\n");
     ScriptedDialogs dialogs;
-    Form1 window(Path("usr/bin"), dialogs);
+    DecoderWindow window(Path("usr/bin"), dialogs);
     QCOMPARE(QString::fromStdString(window.session().imageDir), Path("shots/"));
     QVERIFY(!window.session().imageDirIsPicturesFolder);
     QVERIFY(Ui(window).snapshotButton->isHidden());
@@ -85,7 +85,7 @@ class InstalledWindowTest : public QObject {
   void snapshotGoesToThePicturesFolderMadeForIt() {
     QVERIFY(QFile::copy(NCONVERT_PATH, Path("usr/libexec/pelix3/nconvert")));
     ScriptedDialogs dialogs;
-    Form1 window(Path("usr/bin"), dialogs);
+    DecoderWindow window(Path("usr/bin"), dialogs);
     const QString pictures = Path("home/Pictures");
     QCOMPARE(QString::fromStdString(window.session().imageDir), pictures + "/");
     QVERIFY(!QFileInfo::exists(pictures));  // nothing is made before it is needed
@@ -103,7 +103,7 @@ class InstalledWindowTest : public QObject {
     WriteFile(Path("plain-file"), "not a folder");
     const ScopedVariable home("HOME", Local("plain-file"));
     ScriptedDialogs dialogs;
-    Form1 window(Path("gone"), dialogs);
+    DecoderWindow window(Path("gone"), dialogs);
     const QString pictures = Path("plain-file/Pictures/");
     QCOMPARE(QString::fromStdString(window.session().imageDir), pictures);
 

@@ -13,7 +13,7 @@
 
 #include "ui/channel_chart.h"
 #include "ui/dialog_selection.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -31,7 +31,7 @@ class OpenCommandTest : public QObject {
   }
   void init() {
     dialogs_ = ScriptedDialogs();
-    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+    window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
   }
 
   void returnedText_data() {
@@ -62,7 +62,7 @@ class OpenCommandTest : public QObject {
 
   void oneFile() {
     dialogs_.Choose(dir_.path(), {"b.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     const QString path = dir_.filePath("b.log");
     QCOMPARE(ListItems(), QStringList{path});
     QCOMPARE(window_->session().frameTable.FrameCount(), 3);
@@ -83,7 +83,7 @@ class OpenCommandTest : public QObject {
   // across the files in the dialog's order.
   void severalFiles() {
     dialogs_.Choose(dir_.path() + "/", {"a.log", "b.log", "c.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     const QString twice = dir_.path() + "//";
     QCOMPARE(ListItems(), (QStringList{twice + "a.log", twice + "b.log", twice + "c.log"}));
     QCOMPARE(window_->session().frameTable.FrameCount(), 6);
@@ -103,7 +103,7 @@ class OpenCommandTest : public QObject {
     connect(&timer, &QTimer::timeout,
             [&] { countsSeen << window_->session().frameTable.FrameCount(); });
     timer.start();
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     timer.stop();
     QCOMPARE(countsSeen, (QList<int>{0, 2}));
   }
@@ -113,14 +113,14 @@ class OpenCommandTest : public QObject {
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
     dialogs_.Choose(dir_.path(), {"c.log"});
     QTimer::singleShot(0, Ui(*window_).openItem, &QAction::trigger);
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(dialogs_.dialogsShown, 1);
     QCOMPARE(window_->session().frameTable.FrameCount(), 5);
     QCOMPARE(QString::fromStdString(window_->session().currentFile), dir_.filePath("b.log"));
   }
 
   void cancelAtTheFirstOpen() {
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(dialogs_.dialogsShown, 1);
     QCOMPARE(window_->session().frameTable.FrameCount(), 0);
     QCOMPARE(Ui(*window_).fileList->count(), 0);
@@ -134,10 +134,10 @@ class OpenCommandTest : public QObject {
   // channel 33.
   void cancelLaterDecodesAgain() {
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     Ui(*window_).channelButtons[28]->click();
     Ui(*window_).frameScrollBar->setValue(4);
-    window_->MenuFileOpenClick();  // cancelled
+    window_->OpenLogs();  // cancelled
     QCOMPARE(window_->session().frameTable.FrameCount(), 5);
     QCOMPARE(Ui(*window_).fileList->count(), 2);
     QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
@@ -159,7 +159,7 @@ class OpenCommandTest : public QObject {
     QFETCH(int, length);
     QFETCH(bool, refused);
     dialogs_.Choose(dir_.path(), {"b.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     // The directory, then names of 99 characters, each after a NUL.
     const QString directory = dir_.path();
     QStringList names;
@@ -170,7 +170,7 @@ class OpenCommandTest : public QObject {
     }
     names << QString(length - used - 1, QLatin1Char('m'));
     dialogs_.Choose(directory, names);
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(dialogs_.messages.size(), refused ? 1 : 0);
     if (!refused) {
       QCOMPARE(Ui(*window_).fileList->count(), names.size());
@@ -188,7 +188,7 @@ class OpenCommandTest : public QObject {
 
   void fileWithoutFrames() {
     dialogs_.Choose(dir_.path(), {"empty.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(window_->session().frameTable.FrameCount(), 0);
     QVERIFY(Ui(*window_).frameScrollBar->isEnabled());
     QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 0"));
@@ -199,9 +199,9 @@ class OpenCommandTest : public QObject {
   void reopenWithFewerFramesThanThePosition() {
     dialogs_.Choose(dir_.path(), {"b.log"});
     dialogs_.Choose(dir_.path(), {"c.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     Ui(*window_).frameScrollBar->setValue(3);
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(Ui(*window_).frameScrollBar->value(), 1);
     QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 1"));
     QCOMPARE(Ui(*window_).valueFields[19]->text(), QStringLiteral("30"));
@@ -212,7 +212,7 @@ class OpenCommandTest : public QObject {
     const QString before =
         Ui(*window_).channelButtons[91]->text() + Ui(*window_).unitLabels[110]->text();
     dialogs_.Choose(dir_.path(), {"c.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(Ui(*window_).channelButtons[91]->text() + Ui(*window_).unitLabels[110]->text(),
              before);
     QCOMPARE(before, QStringLiteral("Temp BLACK_TI_SYNnT"));
@@ -228,7 +228,7 @@ class OpenCommandTest : public QObject {
 
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<Form1> window_;
+  std::unique_ptr<DecoderWindow> window_;
 };
 
 }  // namespace pelix3

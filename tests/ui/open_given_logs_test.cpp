@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/local_path.h"
 #include "ui_test_support.h"
 
@@ -23,7 +23,7 @@ namespace pelix3 {
 namespace {
 
 // Everything an Open leaves in the session and on the window, as text.
-QStringList WhatTheWindowShows(Form1& window) {
+QStringList WhatTheWindowShows(DecoderWindow& window) {
   const WindowControls ui(window);
   const Session& session = window.session();
   QStringList shown;
@@ -57,7 +57,7 @@ QMimeData* Urls(const QList<QUrl>& urls) {
 }
 
 // Sends a drop of data on the window; whether the window took it.
-bool Drop(Form1& window, QMimeData* data) {
+bool Drop(DecoderWindow& window, QMimeData* data) {
   const std::unique_ptr<QMimeData> owned(data);
   const QPointF at(window.width() / 2.0, window.height() / 2.0);
   QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -83,8 +83,8 @@ class OpenGivenLogsTest : public QObject {
   }
   void init() {
     dialogs_ = ScriptedDialogs();
-    viaDialog_ = std::make_unique<Form1>(dir_.path(), dialogs_);
-    given_ = std::make_unique<Form1>(dir_.path(), givenDialogs_);
+    viaDialog_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
+    given_ = std::make_unique<DecoderWindow>(dir_.path(), givenDialogs_);
   }
 
   void sameAsTheDialog_data() {
@@ -99,14 +99,14 @@ class OpenGivenLogsTest : public QObject {
   void sameAsTheDialog() {
     QFETCH(QStringList, names);
     dialogs_.Choose(dir_.path(), names);
-    viaDialog_->MenuFileOpenClick();
+    viaDialog_->OpenLogs();
     const QStringList expected = WhatTheWindowShows(*viaDialog_);
     QVERIFY(expected.contains("log " + dir_.filePath(names.back())));
 
     given_->OpenLogFiles(Paths(names));
     QCOMPARE(WhatTheWindowShows(*given_), expected);
 
-    Form1 dropped(dir_.path(), givenDialogs_);
+    DecoderWindow dropped(dir_.path(), givenDialogs_);
     QList<QUrl> urls;
     for (const QString& name : names) urls << QUrl::fromLocalFile(dir_.filePath(name));
     QVERIFY(Drop(dropped, Urls(urls)));
@@ -118,11 +118,11 @@ class OpenGivenLogsTest : public QObject {
   // dialog choice does; a cancelled dialog then decodes the given logs again.
   void givenLogsBecomeTheLastChoice() {
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
-    viaDialog_->MenuFileOpenClick();
+    viaDialog_->OpenLogs();
     viaDialog_->OpenLogFiles(Paths({"c.log"}));
     QCOMPARE(Ui(*viaDialog_).fileList->count(), 1);
     QCOMPARE(viaDialog_->session().frameTable.FrameCount(), 1);
-    viaDialog_->MenuFileOpenClick();  // cancelled
+    viaDialog_->OpenLogs();  // cancelled
     QCOMPARE(viaDialog_->session().frameTable.FrameCount(), 1);
     QCOMPARE(Ui(*viaDialog_).valueFields[19]->text(), QStringLiteral("30"));
   }
@@ -155,7 +155,7 @@ class OpenGivenLogsTest : public QObject {
     QTimer::singleShot(0, viaDialog_.get(), [&] {
       taken = Drop(*viaDialog_, Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
     });
-    viaDialog_->MenuFileOpenClick();
+    viaDialog_->OpenLogs();
     QVERIFY(!taken);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     QCOMPARE(viaDialog_->session().frameTable.FrameCount(), 5);
@@ -172,8 +172,8 @@ class OpenGivenLogsTest : public QObject {
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
   ScriptedDialogs givenDialogs_;
-  std::unique_ptr<Form1> viaDialog_;
-  std::unique_ptr<Form1> given_;
+  std::unique_ptr<DecoderWindow> viaDialog_;
+  std::unique_ptr<DecoderWindow> given_;
 };
 
 }  // namespace pelix3

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <cstdio>
 
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 int main(int argc, char** argv) {
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
 
   pelix3::ScriptedDialogs dialogs;
   dialogs.Choose(folder, names);
-  pelix3::Form1 window(folder, dialogs);
+  pelix3::DecoderWindow window(folder, dialogs);
   const pelix3::WindowControls ui(window);
   QStringList shown;
   QObject::connect(ui.statusLine, &QLineEdit::textChanged,
                    [&shown](const QString& text) { shown << text; });
-  window.MenuFileOpenClick();
+  window.OpenLogs();
 
   for (const QString& text : shown) std::printf("%s\n", text.toLocal8Bit().constData());
   std::printf("counter %s\n", ui.frameCounter->text().toLocal8Bit().constData());

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "tools/log_generator.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/info_window.h"
 #include "ui_test_support.h"
 
@@ -23,9 +23,9 @@ int main(int argc, char* argv[]) {
 
   pelix3::ScriptedDialogs dialogs;
   dialogs.Choose(dir.path(), {QStringLiteral("pass7.log")});
-  pelix3::Form1 window(dir.path(), dialogs);
+  pelix3::DecoderWindow window(dir.path(), dialogs);
   window.show();
-  window.MenuFileOpenClick();
+  window.OpenLogs();
   for (int tab = 0; tab < Ui(window).channelTabs->count(); ++tab) {
     Ui(window).channelTabs->setCurrentIndex(tab);
     QApplication::processEvents();
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
   Ui(window).barsCheckBox->click();  // bars again
   QApplication::processEvents();
   window.grab().save(out + QStringLiteral("/bars.png"));
-  window.MnuInfoClick();
+  window.ShowInfo();
   QApplication::processEvents();
   window.infoWindow()->grab().save(out + QStringLiteral("/info.png"));
   return 0;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <optional>
 
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
@@ -112,6 +115,61 @@ WindowControls::WindowControls(const QWidget& window) {
   writeCsvItem = named.Get<QAction>(N::WriteCsvItem);
   writeTlmItem = named.Get<QAction>(N::WriteTlmItem);
   infoItem = named.Get<QAction>(N::InfoItem);
+}
+
+class ManualClock::ManualTimer final : public FollowClock::Timer {
+ public:
+  ManualTimer(ManualClock& clock, bool singleShot, std::function<void()> fire)
+      : clock_(clock), singleShot_(singleShot), fire_(std::move(fire)) {
+    clock_.timers_.push_back(this);
+  }
+  ~ManualTimer() override { std::erase(clock_.timers_, this); }
+  void Start(std::chrono::milliseconds delay) override {
+    interval_ = delay.count();
+    due_ = clock_.now_ + interval_;
+  }
+  void Stop() override { due_.reset(); }
+  bool IsActive() const override { return due_.has_value(); }
+
+  std::optional<qint64> due_;
+  // Fires, and starts the next round of a repeating timer first, as a
+  // repeating event-loop timer does.
+  void Fire() {
+    if (singleShot_)
+      due_.reset();
+    else
+      due_ = *due_ + std::max<qint64>(interval_, 1);
+    fire_();
+  }
+
+ private:
+  ManualClock& clock_;
+  bool singleShot_;
+  std::function<void()> fire_;
+  qint64 interval_ = 0;
+};
+
+ManualClock::ManualClock() : now_(QDateTime::currentMSecsSinceEpoch()) {}
+ManualClock::~ManualClock() = default;
+
+std::unique_ptr<FollowClock::Timer> ManualClock::NewTimer(bool singleShot,
+                                                          std::function<void()> fire) {
+  return std::make_unique<ManualTimer>(*this, singleShot, std::move(fire));
+}
+
+void ManualClock::Advance(int ms) {
+  const qint64 until = now_ + ms;
+  for (;;) {
+    ManualTimer* next = nullptr;
+    for (ManualTimer* timer : timers_) {
+      if (timer->due_ && *timer->due_ <= until && (!next || *timer->due_ < *next->due_))
+        next = timer;
+    }
+    if (next == nullptr) break;
+    now_ = std::max(now_, *next->due_);
+    next->Fire();
+  }
+  now_ = until;
 }
 
 }  // namespace pelix3

@@ -13,21 +13,14 @@
 
 #include "decoder/channel_table.h"
 #include "tools/frame_encoder.h"
+#include "ui/decoder_window.h"
+#include "ui/follow.h"
 #include "ui/operator_dialogs.h"
 
-class QAction;
+// Besides the window's own (ui/decoder_window.h):
 class QButtonGroup;
 class QCheckBox;
-class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QTabWidget;
-class QWidget;
 
 namespace pelix3 {
 
@@ -89,5 +82,31 @@ struct WindowControls {
 inline WindowControls Ui(const QWidget& window) {
   return WindowControls(window);
 }
+
+// What a test does to the window in place of a decode: frames stored
+// straight into its table, then the refresh a decode ends with.
+class DecoderWindowProbe {
+ public:
+  static Session& SessionOf(DecoderWindow& window) { return window.session_; }
+  static void RefreshAfterDecode(DecoderWindow& window) { window.RefreshAfterDecode(); }
+};
+
+// A follow clock that stands still until the test advances it; its timers
+// fire inside Advance, in the order they fall due. It starts at the wall
+// clock's time, so that files written now are as old as they look.
+class ManualClock final : public FollowClock {
+ public:
+  ManualClock();
+  ~ManualClock() override;
+  qint64 NowMs() const override { return now_; }
+  std::unique_ptr<Timer> NewTimer(bool singleShot, std::function<void()> fire) override;
+  // Moves the time on by ms, firing every timer that falls due meanwhile.
+  void Advance(int ms);
+
+ private:
+  class ManualTimer;
+  qint64 now_;
+  std::vector<ManualTimer*> timers_;
+};
 
 }  // namespace pelix3

@@ -12,7 +12,28 @@
 
 namespace pelix3 {
 
+struct Session;
 class WindowView;
+
+// The status text of a command refused because another is running.
+inline constexpr char kBusyText[] = "Another command is running: try again when it has finished";
+
+// "A command is running", held in the session for this object's life. Open
+// and Snapshot let waiting events run, among them the operator's next
+// command: that one is refused (Started() is false and the status line says
+// kBusyText) rather than run inside the first.
+class RunningCommand {
+ public:
+  RunningCommand(Session& session, WindowView& view);
+  ~RunningCommand();
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
+  bool Started() const { return started_; }
+
+ private:
+  Session& session_;
+  bool started_;
+};
 
 // The status text for a failure, given its reason in English.
 using FailureText = std::function<QString(const QString& reason)>;

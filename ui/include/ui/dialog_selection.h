@@ -1,6 +1,6 @@
 #pragma once
 // The open dialog's selection as one returned text, in the form the Open
-// command has always worked with: the full path of a single file, or the
+// command splits and measures against its capacity: the full path of a single file, or the
 // directory and then each chosen name, separated by NUL characters.
 
 #include <QString>

@@ -8,9 +8,9 @@ struct Session;
 class WindowView;
 
 // All frames as CSV beside the log, the panel's captions as header.
-void WriteCsvCommand(const Session& session, WindowView& view);
+void WriteCsvCommand(Session& session, WindowView& view);
 // The report of the frame on screen beside the log, from the panel's texts.
-void WriteTlmCommand(const Session& session, WindowView& view);
+void WriteTlmCommand(Session& session, WindowView& view);
 // A picture of the client area in ImageDir, handed to the converter.
 void SnapshotCommand(Session& session, WindowView& view);
 

@@ -3,15 +3,16 @@
 // logs are watched, and a change brings a reload within a second, at most a
 // few a second however fast lines arrive. A last line without its line feed
 // is still being written and waits for it, unless its log has been quiet
-// for QuietTime. Off until asked; the window's designed commands never start
-// it.
+// for FollowIntervals::quiet. Off until asked; the window's designed
+// commands never start it.
 
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
+#include <QtGlobal>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,22 +20,51 @@
 
 namespace pelix3 {
 
-// A log unchanged for this long is written whole, even without a last line feed.
-inline constexpr std::chrono::milliseconds QuietTime{2000};
+// Where the follower's time comes from: the wall clock, against which the
+// logs' times are read, and its timers. The window runs on the system's;
+// tests give one they advance by hand.
+class FollowClock {
+ public:
+  class Timer {
+   public:
+    virtual ~Timer() = default;
+    // Fires delay from now (again every delay unless single shot); a
+    // started timer starts anew.
+    virtual void Start(std::chrono::milliseconds delay) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+  };
 
-// Decodes path for a reload: an unended last line is left out while the log
-// changed within the last QuietTime.
-DecodeSummary DecodeWrittenLines(const std::string& path, FrameTable& table);
+  virtual ~FollowClock() = default;
+  // Milliseconds since the epoch.
+  virtual qint64 NowMs() const = 0;
+  virtual std::unique_ptr<Timer> NewTimer(bool singleShot, std::function<void()> fire) = 0;
+};
+
+// The system's wall clock, with event-loop timers.
+FollowClock& SystemFollowClock();
+
+struct FollowIntervals {
+  // At most four reloads a second, however fast lines arrive.
+  std::chrono::milliseconds reloadGap{250};
+  // The watcher tells of most changes at once; polling catches the rest (a
+  // log made anew, one gone quiet) within a second.
+  std::chrono::milliseconds poll{500};
+  // A log unchanged for this long is written whole, even without a last
+  // line feed.
+  std::chrono::milliseconds quiet{2000};
+};
 
 class LogFollower final : public QObject {
   Q_OBJECT
 
  public:
-  // Runs one reload with decode; false when it cannot run now (File/Open is
+  // Runs one reload with decode; false when it cannot run now (a command is
   // running), so that it is tried again.
   using Reload = std::function<bool(const DecodeLog& decode)>;
 
-  LogFollower(Reload reload, QObject* parent);
+  LogFollower(Reload reload, FollowClock& clock, FollowIntervals intervals, QObject* parent);
+  ~LogFollower() override;
 
   // Watches logs from now on, taking them as the window shows them; no logs
   // stops following.
@@ -59,6 +89,10 @@ class LogFollower final : public QObject {
   };
 
   static Signature SignatureOf(const std::string& path);
+  bool QuietSince(qint64 modifiedMs) const;
+  // Decodes path for a reload: an unended last line is left out while the
+  // log changed within the quiet interval.
+  DecodeSummary DecodeWrittenLines(const std::string& path, FrameTable& table) const;
   // Compares every log with what the window shows; a difference, or an
   // unended last line now quiet, asks for a reload.
   void Check();
@@ -67,11 +101,13 @@ class LogFollower final : public QObject {
   void WatchExisting();
 
   Reload reload_;
+  FollowClock& clock_;
+  const FollowIntervals intervals_;
   std::vector<Watched> logs_;
   QFileSystemWatcher watcher_;
-  QTimer poll_;                // notices what the watcher cannot: a log made anew, a quiet one
-  QTimer next_;                // single shot: the next reload, a gap after the last
-  QElapsedTimer sinceReload_;  // invalid before the first reload
+  std::unique_ptr<FollowClock::Timer> poll_;  // notices what the watcher cannot
+  std::unique_ptr<FollowClock::Timer> next_;  // single shot: the next reload, a gap after the last
+  std::optional<qint64> lastReloadMs_;        // absent before the first reload
 };
 
 }  // namespace pelix3

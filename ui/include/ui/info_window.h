@@ -15,11 +15,11 @@ QString VersionText();
 // One paragraph in capitals: no warranty, no liability.
 QString DisclaimerText();
 
-class Info : public QWidget {
+class InfoWindow : public QWidget {
   Q_OBJECT
 
  public:
-  Info();
+  InfoWindow();
 
  private:
   // Each named as in the design (InfoControlName), where tests find it.

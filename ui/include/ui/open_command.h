@@ -29,7 +29,7 @@ using DecodeLog = std::function<DecodeSummary(const std::string& path, FrameTabl
 // except that the selected channel stays selected (and is plotted again), a
 // scroll bar on the last frame moves to the new last frame, and the status
 // line ends with "<log>: <frames> frames, <+arrived> at <hh:mm:ss>". False,
-// and nothing done, while File/Open runs, before the first Open, or after
+// and nothing done, while a command runs, before the first Open, or after
 // File/Exit.
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode);
 

@@ -18,7 +18,6 @@ namespace pelix3 {
 // The message box the window shows when the converter cannot be started
 // (information icon, OK button).
 inline constexpr char ConverterMissingTitle[] = "Error";
-inline constexpr char ConverterMissingText[] = "nconvert.exe not found";
 
 // Hides the given controls (the "B" check box and the "S" button), lets the
 // pending window events run once so the window repaints without them, copies

@@ -1,5 +1,5 @@
 #pragma once
-// The colours of the main window, as designed.
+// The colours of the main window.
 
 #include <QColor>
 

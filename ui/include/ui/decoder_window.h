@@ -1,7 +1,8 @@
 #pragma once
-// The main window: menu bar, the four-tab channel panel (option button, value
-// field and unit label per channel), the chart frame and the bottom row with
-// the snapshot button, status line, frame counter and frame scroll bar. Each
+// The main window: menu bar, the four frame tabs (option button, value field
+// and unit label per channel), the channel panel (chart frame) and the bottom
+// row with the snapshot button, status line, frame counter and frame scroll
+// bar. Each
 // control carries its design name (ui/control_names.h) as objectName. The
 // window shows the Session; the commands change it through WindowView.
 
@@ -11,15 +12,13 @@
 #include <cstdint>
 
 #include "decoder/channel_table.h"
+#include "ui/follow.h"
 #include "ui/font_fit.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
 
 class QAction;
-class QButtonGroup;
-class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,12 +29,11 @@ class QTabWidget;
 
 namespace pelix3 {
 
-class ChannelChart;
-class Info;
-class LogFollower;
+class ChannelPanel;
+class InfoWindow;
 class OperatorDialogs;
 
-class Form1 final : public QMainWindow, private WindowView {
+class DecoderWindow final : public QMainWindow, private WindowView {
   Q_OBJECT
 
  public:
@@ -43,44 +41,36 @@ class Form1 final : public QMainWindow, private WindowView {
   // the settings files and ImageDir's default for a program in
   // programDirectory (config/start_settings.h). dialogs must outlive the
   // window.
-  Form1(const QString& programDirectory, OperatorDialogs& dialogs);
-  ~Form1() override;
+  // followClock times File/Follow.
+  DecoderWindow(const QString& programDirectory, OperatorDialogs& dialogs,
+                FollowClock& followClock = SystemFollowClock());
+  ~DecoderWindow() override;
 
   const Session& session() const { return session_; }
-  Session& session() { return session_; }
   // The Info window while it is open.
-  Info* infoWindow() const;
+  InfoWindow* infoWindow() const;
 
-  // Writes the 111 captions into the option buttons and the units into the
-  // unit labels.
-  void InitChannelCaptions() override;
   // Renders frame k's values into the value fields; a field whose value has
   // no rendering, or every field when frame k was counted beyond the
   // capacity, keeps its text. Past FrameCount the fields are emptied.
   void ShowFrame(int32_t k);
   // Remembers the channel, names it in the chart frame, highlights its value
   // field and plots it.
-  void SelectChannel(int channel);
-  // Rebuilds the chart from the channel's value in every counted frame.
-  void PlotChannel(int channel);
-  // After each decoded file: counter, scroll range, channel 33, frame shown.
-  void RefreshAfterDecode() override;
-  // After each file a reload decoded: the same, keeping channel.
-  void RefreshAfterReload(int channel, bool toLastFrame) override;
+  void ChooseChannel(int channel);
 
-  // Event handlers, named after their control and event.
-  void HScroll1Change();
-  void Check1Click();
-  void MenuFileOpenClick();
+  // The frame under the scroll bar, with the counter.
+  void ShowScrolledFrame();
+  // File/Open.
+  void OpenLogs();
   // File/Open with these logs (full paths, in order) in place of the
   // dialog's choice: the command line's logs and the files dropped.
   void OpenLogFiles(const std::vector<std::string>& logs);
-  void MenuFileExitClick();
-  void MnuInfoClick();
+  void Exit();
+  void ShowInfo();
   // File/Follow: watch the last Open's logs and reload them as they grow.
-  void MenuFileFollowClick(bool checked);
+  void SetFollowing(bool checked);
   // F5: reload the last Open's logs once.
-  void ReloadKey();
+  void ReloadOnce();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -89,7 +79,18 @@ class Form1 final : public QMainWindow, private WindowView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Tests store frames straight into the session and refresh as a decode
+  // would (tests/ui/ui_test_support.h).
+  friend class DecoderWindowProbe;
+
   // WindowView
+  // Writes the 111 captions into the option buttons and the units into the
+  // unit labels.
+  void InitChannelCaptions() override;
+  // After each decoded file: counter, scroll range, channel 33, frame shown.
+  void RefreshAfterDecode() override;
+  // After each file a reload decoded: the same, keeping channel.
+  void RefreshAfterReload(int channel, bool toLastFrame) override;
   void ShowStatus(const QString& text) override;
   void ClearValueFields() override;
   void ShowLogList(const std::vector<std::string>& logs) override;
@@ -105,24 +106,22 @@ class Form1 final : public QMainWindow, private WindowView {
   void ShowInformation(const QString& title, const QString& text) override;
 
   void CreateMenus();
-  void CreateChannelPanel(QWidget* client);
-  void CreateChartFrame(QWidget* client);
+  void CreateFrameTabs(QWidget* client);
   void CreateBottomRow(QWidget* client);
   void ApplyConfiguration(const QString& programDirectory);
   void SetFieldColour(int channel, const QColor& colour);
   // Writes a value field's text whole, with its caption, value and unit as
   // tooltip.
   void SetValueText(int channel, const QString& text);
-  void ClearOptionsExcept(int channel);
   void Refresh(int channel, bool toLastFrame);
   // A new choice of logs is followed in place of the old one.
   void FollowOpenedLogs();
 
   OperatorDialogs& dialogs_;
   Session session_;
+  LogFollower* follower_;
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
-  QPointer<Info> info_;
-  LogFollower* follower_ = nullptr;
+  QPointer<InfoWindow> info_;
   QAction* followItem_ = nullptr;
 
   QWidget* clientArea_ = nullptr;
@@ -131,10 +130,7 @@ class Form1 final : public QMainWindow, private WindowView {
   std::array<QRadioButton*, ChannelCount> channelButtons_{};
   std::array<QLineEdit*, ChannelCount> valueFields_{};
   std::array<QLabel*, ChannelCount> unitLabels_{};
-  QButtonGroup* channelButtonGroup_ = nullptr;  // one exclusive group across all four tabs
-  QGroupBox* chartFrame_ = nullptr;
-  ChannelChart* chart_ = nullptr;
-  QCheckBox* barsCheckBox_ = nullptr;
+  ChannelPanel* channelPanel_ = nullptr;
   QPushButton* snapshotButton_ = nullptr;
   QLineEdit* statusLine_ = nullptr;
   QLineEdit* frameCounter_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +26,8 @@
 #include "frame_keys.h"
 #include "satellite_picture.h"
 #include "twips.h"
-#include "ui/channel_chart.h"
+#include "ui/channel_panel.h"
+#include "ui/command_guard.h"
 #include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
@@ -46,7 +47,6 @@ const QString kTitle = QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BET
 constexpr int kClientWidth = 719;  // 10785 x 9810 twips
 constexpr int kClientHeight = 654;
 constexpr double kWindowFontPoints = 8.25;
-constexpr double kFrameCaptionPoints = 9.75;
 
 // The tab container whose rows are placed in the container's own coordinates,
 // tab strip included: each page is offset by where the container puts it.
@@ -124,7 +124,18 @@ Control* Named(Control* widget, const QString& name) {
 
 }  // namespace
 
-Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialogs_(dialogs) {
+DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& dialogs,
+                             FollowClock& followClock)
+    : dialogs_(dialogs),
+      follower_(new LogFollower(
+          [this](const DecodeLog& decode) {
+            // The pass empties the value fields before it fills them again:
+            // the window shows only the result.
+            setUpdatesEnabled(false);
+            const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
+            return ReloadLogs(session_, *this, decode);
+          },
+          followClock, FollowIntervals{}, this)) {
   setObjectName(ControlName::Window);
   setWindowTitle(kTitle);
   setWindowIcon(ProgramIcon());
@@ -148,8 +159,14 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   topLine_->setFrameShape(QFrame::HLine);
   topLine_->setFrameShadow(QFrame::Plain);
   topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
-  CreateChannelPanel(clientArea_);
-  CreateChartFrame(clientArea_);
+  CreateFrameTabs(clientArea_);
+  channelPanel_ = new ChannelPanel(session_, font(), clientArea_);
+  for (int i = 0; i < ChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
+  connect(channelPanel_, &ChannelPanel::ChannelChosen, this, &DecoderWindow::ChooseChannel);
+  // A frame picked in the chart is shown as if the scroll bar had been moved there.
+  connect(channelPanel_, &ChannelPanel::FramePicked, this, [this](int k) {
+    if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(k);
+  });
   CreateBottomRow(clientArea_);
   QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
   textFields << statusLine_ << frameCounter_;
@@ -170,11 +187,11 @@ Form1::Form1(const QString& programDirectory, OperatorDialogs& dialogs) : dialog
   }
 }
 
-Form1::~Form1() {
+DecoderWindow::~DecoderWindow() {
   delete info_;
 }  // it has no owner of its own
 
-void Form1::CreateMenus() {
+void DecoderWindow::CreateMenus() {
   QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::FileMenu);
   QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::OpenItem);
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::FollowItem);
@@ -190,26 +207,17 @@ void Form1::CreateMenus() {
   // A menu without items is itself a command.
   QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::InfoItem);
 
-  connect(open, &QAction::triggered, this, &Form1::MenuFileOpenClick);
-  connect(follow, &QAction::triggered, this, &Form1::MenuFileFollowClick);
+  connect(open, &QAction::triggered, this, &DecoderWindow::OpenLogs);
+  connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-          &Form1::ReloadKey);
-  follower_ = new LogFollower(
-      [this](const DecodeLog& decode) {
-        // The pass empties the value fields before it fills them again: the
-        // window shows only the result.
-        setUpdatesEnabled(false);
-        const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
-        return ReloadLogs(session_, *this, decode);
-      },
-      this);
-  connect(exit, &QAction::triggered, this, &Form1::MenuFileExitClick);
-  connect(info, &QAction::triggered, this, &Form1::MnuInfoClick);
+          &DecoderWindow::ReloadOnce);
+  connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
+  connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
   connect(writeTlm, &QAction::triggered, this, [this] { WriteTlmCommand(session_, *this); });
 }
 
-void Form1::CreateChannelPanel(QWidget* client) {
+void DecoderWindow::CreateFrameTabs(QWidget* client) {
   auto* tabs = Named(new ChannelTabs(client), ControlName::ChannelTabs);
   channelTabs_ = tabs;
   channelTabs_->setGeometry(TwipsRect(120, 240, 10575, 3975));
@@ -223,7 +231,6 @@ void Form1::CreateChannelPanel(QWidget* client) {
   channelTabs_->setCurrentIndex(StartTab);
   channelTabs_->setFont(CaptionsFittingFont(font()));
 
-  channelButtonGroup_ = Named(new QButtonGroup(this), ControlName::ChannelButtonGroup);
   const QPoint origin = tabs->PageOrigin();
   for (const ChannelPlace& place : ChannelLayout) {
     const int i = place.channel;
@@ -233,7 +240,6 @@ void Form1::CreateChannelPanel(QWidget* client) {
     };
     QRadioButton* button = Named(new QRadioButton(page), ControlName::ChannelButton(i));
     button->setGeometry(at(place.x, 2055, 255));
-    channelButtonGroup_->addButton(button, i);
     channelButtons_[i] = button;
     QLineEdit* field =
         ReadOnlyField(page, ControlName::ValueField(i), at(place.x + ValueFieldOffset, 735, 285));
@@ -244,50 +250,9 @@ void Form1::CreateChannelPanel(QWidget* client) {
     unitLabels_[i] = Named(new QLabel(page), ControlName::UnitLabel(i));
     unitLabels_[i]->setGeometry(at(place.x + UnitLabelOffset, 375, 255));
   }
-  connect(channelButtonGroup_, &QButtonGroup::idClicked, this, &Form1::SelectChannel);
 }
 
-void Form1::CreateChartFrame(QWidget* client) {
-  chartFrame_ = Named(new QGroupBox(client), ControlName::ChartFrame);
-  chartFrame_->setGeometry(TwipsRect(120, 4320, 10575, 4935));
-  QFont captionFont = font();
-  captionFont.setPointSizeF(kFrameCaptionPoints);
-  captionFont.setBold(true);
-  chartFrame_->setFont(captionFont);
-  // The border runs at half the caption's height with the caption on it, so
-  // the chart below never covers it, with or without a caption.
-  chartFrame_->setStyleSheet(
-      QStringLiteral(
-          "QGroupBox#%1 { border: 1px solid %2; margin-top: %3px; }"
-          "QGroupBox#%1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-          .arg(QLatin1StringView(ControlName::ChartFrame), BackColour.darker(140).name())
-          .arg(QFontMetrics(captionFont).height() / 2));
-  // The frame's children keep the window's font: weight given explicitly, as
-  // an unset property would be inherited from the bold caption font.
-  QFont plainFont = font();
-  plainFont.setBold(false);
-
-  chart_ = Named(new ChannelChart(chartFrame_), ControlName::Chart);
-  chart_->setGeometry(TwipsRect(120, 240, 10335, 4575));
-  chart_->setToolTip(QStringLiteral("graphical value"));
-  chart_->setFont(plainFont);
-  // "B" lies over the chart's lower right corner.
-  barsCheckBox_ = Named(new QCheckBox(QStringLiteral("B"), chartFrame_), ControlName::BarsCheckBox);
-  barsCheckBox_->setGeometry(TwipsRect(9960, 4560, 375, 255));
-  barsCheckBox_->setFont(plainFont);
-  barsCheckBox_->setAutoFillBackground(true);
-  barsCheckBox_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"
-  barsCheckBox_->setChecked(true);
-  barsCheckBox_->raise();
-  chart_->KeepClearOf(barsCheckBox_->geometry().translated(-chart_->pos()));
-  connect(barsCheckBox_, &QCheckBox::clicked, this, &Form1::Check1Click);
-  // A frame picked in the chart is shown as if the scroll bar had been moved there.
-  connect(chart_, &ChannelChart::RowPicked, this, [this](int row) {
-    if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(row);
-  });
-}
-
-void Form1::CreateBottomRow(QWidget* client) {
+void DecoderWindow::CreateBottomRow(QWidget* client) {
   snapshotButton_ =
       Named(new QPushButton(QStringLiteral("S"), client), ControlName::SnapshotButton);
   snapshotButton_->setGeometry(TwipsRect(120, 9360, 495, 315));
@@ -315,7 +280,7 @@ void Form1::CreateBottomRow(QWidget* client) {
   // Left goes back and Right on; a scroll bar's controls are inverted for
   // the vertical sense of Page Up/Down, which the window's frame keys serve.
   frameScrollBar_->setInvertedControls(false);
-  connect(frameScrollBar_, &QScrollBar::valueChanged, this, &Form1::HScroll1Change);
+  connect(frameScrollBar_, &QScrollBar::valueChanged, this, &DecoderWindow::ShowScrolledFrame);
 
   // The chosen logs; lies right of the client area and is never seen.
   fileList_ = Named(new QListWidget(client), ControlName::FileList);
@@ -323,7 +288,7 @@ void Form1::CreateBottomRow(QWidget* client) {
   fileList_->hide();
 }
 
-void Form1::ApplyConfiguration(const QString& programDirectory) {
+void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   const std::string directory = LocalPath(programDirectory);
   const StartSettings settings = LoadStartSettings(
       directory, UserFoldersFromEnvironment(),
@@ -334,7 +299,7 @@ void Form1::ApplyConfiguration(const QString& programDirectory) {
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
 }
 
-void Form1::InitChannelCaptions() {
+void DecoderWindow::InitChannelCaptions() {
   for (int i = 0; i < ChannelCount; ++i) {
     channelButtons_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].caption));
   }
@@ -343,56 +308,59 @@ void Form1::InitChannelCaptions() {
   }
 }
 
-void Form1::SetFieldColour(int channel, const QColor& colour) {
+void DecoderWindow::SetFieldColour(int channel, const QColor& colour) {
   QPalette palette = valueFields_[channel]->palette();
   if (palette.color(QPalette::Base) == colour) return;
   palette.setColor(QPalette::Base, colour);
   valueFields_[channel]->setPalette(palette);
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void DecoderWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   snapshotPicture_->setGeometry(centralWidget()->rect());
 }
 
 // The handlers of the menu items that run a command.
 
-void Form1::MenuFileOpenClick() {
+void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
   FollowOpenedLogs();
 }
 
-void Form1::OpenLogFiles(const std::vector<std::string>& logs) {
+void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
   FollowOpenedLogs();
 }
 
-void Form1::FollowOpenedLogs() {
+void DecoderWindow::FollowOpenedLogs() {
   // Checked before the first Open, Follow takes up its logs.
-  if (followItem_->isChecked() && !session_.opening) follower_->Follow(session_.logs);
+  if (followItem_->isChecked() && !session_.commandRunning) follower_->Follow(session_.logs);
 }
 
-void Form1::MenuFileFollowClick(bool checked) {
+void DecoderWindow::SetFollowing(bool checked) {
   follower_->Follow(checked ? session_.logs : std::vector<std::string>{});
   // What arrived while nobody followed shows at once.
   if (checked) follower_->ReloadNow();
 }
 
-void Form1::ReloadKey() {
+void DecoderWindow::ReloadOnce() {
+  // While a command runs the reload waits: Follow tries it again after.
+  if (session_.commandRunning) ShowStatus(QString::fromLatin1(kBusyText));
   follower_->ReloadNow();
 }
 
-// A drop is refused while File/Open runs, as File/Open itself is then.
-void Form1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!session_.opening && !session_.exiting && !DroppedFiles(event->mimeData()).empty())
+// A drop is refused while a command runs (File/Open lets events run) or the
+// window closes.
+void DecoderWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!session_.commandRunning && !session_.exiting && !DroppedFiles(event->mimeData()).empty())
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
-void Form1::dropEvent(QDropEvent* event) {
+void DecoderWindow::dropEvent(QDropEvent* event) {
   const std::vector<std::string> files = DroppedFiles(event->mimeData());
-  if (session_.opening || session_.exiting || files.empty()) {
+  if (session_.commandRunning || session_.exiting || files.empty()) {
     event->ignore();
     return;
   }
@@ -403,29 +371,29 @@ void Form1::dropEvent(QDropEvent* event) {
       this, [this, files] { OpenLogFiles(files); }, Qt::QueuedConnection);
 }
 
-void Form1::MenuFileExitClick() {
+void DecoderWindow::Exit() {
   ExitCommand(session_, *this);
 }
 
-void Form1::MnuInfoClick() {
+void DecoderWindow::ShowInfo() {
   InfoCommand(info_, *this);
 }
 
-Info* Form1::infoWindow() const {
+InfoWindow* DecoderWindow::infoWindow() const {
   return info_;
 }
 
 // What the commands ask of the window.
 
-void Form1::ShowStatus(const QString& text) {
+void DecoderWindow::ShowStatus(const QString& text) {
   statusLine_->setText(text);
 }
 
-void Form1::ClearValueFields() {
+void DecoderWindow::ClearValueFields() {
   for (int i = 0; i < ChannelCount; ++i) SetValueText(i, QString());
 }
 
-void Form1::SetValueText(int channel, const QString& text) {
+void DecoderWindow::SetValueText(int channel, const QString& text) {
   QLineEdit* field = valueFields_[channel];
   wholeTextFonts_.Show(*field, text);
   field->setCursorPosition(0);  // should the text still not fit, its start shows
@@ -436,50 +404,50 @@ void Form1::SetValueText(int channel, const QString& text) {
                                      : caption + QStringLiteral(": ") + text + u' ' + unit);
 }
 
-void Form1::ShowLogList(const std::vector<std::string>& logs) {
+void DecoderWindow::ShowLogList(const std::vector<std::string>& logs) {
   fileList_->clear();
   for (const std::string& log : logs) fileList_->addItem(FromLocal(log));
 }
 
-void Form1::ShowBusy() {
+void DecoderWindow::ShowBusy() {
   setCursor(Qt::WaitCursor);
 }
 
-int32_t Form1::FramePosition() const {
+int32_t DecoderWindow::FramePosition() const {
   return frameScrollBar_->value();
 }
 
-ReportRow Form1::PanelTexts(int channel) const {
+ReportRow DecoderWindow::PanelTexts(int channel) const {
   return {EightBit(channelButtons_[channel]->text()), EightBit(valueFields_[channel]->text()),
           EightBit(unitLabels_[channel]->text())};
 }
 
-QImage Form1::CaptureClientArea() {
-  return CopyClientArea(*clientArea_, {barsCheckBox_, snapshotButton_});
+QImage DecoderWindow::CaptureClientArea() {
+  return CopyClientArea(*clientArea_, {channelPanel_->BarsBox(), snapshotButton_});
 }
 
-bool Form1::IsShown() const {
+bool DecoderWindow::IsShown() const {
   return isVisible();
 }
 
-void Form1::KeepSnapshot(const QImage& picture) {
+void DecoderWindow::KeepSnapshot(const QImage& picture) {
   snapshotPicture_->setPixmap(QPixmap::fromImage(picture));
 }
 
-void Form1::CloseWindows() {
+void DecoderWindow::CloseWindows() {
   if (info_ != nullptr) info_->close();
   hide();
 }
 
-FileChoice Form1::ChooseLogFiles() {
+FileChoice DecoderWindow::ChooseLogFiles() {
   return dialogs_.ChooseLogFiles(this);
 }
 
-void Form1::ShowMessage(const QString& title, const QString& text) {
+void DecoderWindow::ShowMessage(const QString& title, const QString& text) {
   dialogs_.ShowMessage(this, title, text);
 }
 
-void Form1::ShowInformation(const QString& title, const QString& text) {
+void DecoderWindow::ShowInformation(const QString& title, const QString& text) {
   dialogs_.ShowInformation(this, title, text);
 }
 

@@ -20,13 +20,13 @@
 
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/window_colours.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
 
-class Form1StartupTest : public QObject {
+class DecoderWindowStartupTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -43,7 +43,7 @@ class Form1StartupTest : public QObject {
   }
 
   void opensWithTheDesignedLayout() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     const WindowControls ui(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -120,7 +120,7 @@ class Form1StartupTest : public QObject {
   }
 
   void opensWithNoData() {
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     const WindowControls ui(window);
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
     QCOMPARE(ui.channelButtonGroup->checkedButton(), nullptr);
@@ -180,7 +180,7 @@ class Form1StartupTest : public QObject {
     QFETCH(QString, imageDir);
     QFETCH(bool, buttonShown);
     if (!conf.isEmpty()) WriteFile(dir_.filePath("conf.ini"), conf.toStdString());
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     QCOMPARE(QString::fromStdString(window.session().imageDir),
              imageDir.replace(QLatin1Char('~'), dir_.path()));
     QCOMPARE(!Ui(window).snapshotButton->isHidden(), buttonShown);
@@ -190,13 +190,13 @@ class Form1StartupTest : public QObject {
   void settingsFileThatIsNoFileIsIgnored() {
     QVERIFY(QDir(dir_.path()).mkdir("conf.ini"));
     {
-      Form1 window(dir_.path(), dialogs_);
+      DecoderWindow window(dir_.path(), dialogs_);
       QCOMPARE(QString::fromStdString(window.session().imageDir), dir_.path() + "/");
     }
     QVERIFY(QDir(dir_.path()).rmdir("conf.ini"));
     // A FIFO without a writer: opening it plainly would wait for ever.
     QCOMPARE(::mkfifo(QFile::encodeName(dir_.filePath("conf.ini")).constData(), 0600), 0);
-    Form1 window(dir_.path(), dialogs_);
+    DecoderWindow window(dir_.path(), dialogs_);
     QVERIFY(!Ui(window).snapshotButton->isHidden());
     QFile::remove(dir_.filePath("conf.ini"));
   }
@@ -208,5 +208,5 @@ class Form1StartupTest : public QObject {
 
 }  // namespace pelix3
 
-QTEST_MAIN(pelix3::Form1StartupTest)
-#include "form1_startup_test.moc"
+QTEST_MAIN(pelix3::DecoderWindowStartupTest)
+#include "decoder_window_startup_test.moc"

@@ -1,0 +1,16 @@
+#pragma once
+// Texts the window shows letter for letter although they look wrong: the
+// German refusal in an English window, the converter named with its ".exe",
+// the misspelt "Relase". They are the program's own texts, the ones its
+// operators know; do not correct them.
+
+namespace pelix3::KeptText {
+
+// Open's message when the chosen files' names are too long together.
+inline constexpr char TooManyFiles[] = "Es wurden zu viele Dateien ausgewählt!";
+// The snapshot's message when the image converter cannot be started.
+inline constexpr char ConverterMissing[] = "nconvert.exe not found";
+// The Info window's line under the title.
+inline constexpr char BetaRelease[] = "BETA Relase";
+
+}  // namespace pelix3::KeptText
