@@ -259,6 +259,35 @@ class FrameNavigationTest : public QObject {
     QVERIFY(QFile::remove(dir_.filePath("pass.tlm")));
   }
 
+  // A log of exactly the capacity keeps every frame: no note.
+  void noNoteAtExactlyTheCapacity() {
+    auto window = OpenedWindow(NumberedLog("PX", FrameCapacity, 1));
+    QCOMPARE(Ui(*window).frameScrollBar->maximum(), FrameCapacity);
+    QCOMPARE(Ui(*window).statusLine->text(), dir_.filePath("pass.log"));
+  }
+
+  // A field widened pixel by pixel from too narrow for its text to roomy:
+  // the text shows whole at every width, and in the parent's font again
+  // once there is room.
+  void textShowsWholeAtEveryWidth() {
+    QWidget parent;
+    parent.setFont(Ui(*OpenedWindow(TwoFrameLog())).valueFields[0]->parentWidget()->font());
+    QLineEdit field(&parent);
+    field.setReadOnly(true);
+    const QString text = QStringLiteral("-2147483648.00");
+    const int wide = QFontMetrics(parent.font()).horizontalAdvance(text) + 30;
+    WholeTextFonts fonts;
+    bool narrowed = false;
+    for (int width = wide - 40; width <= wide; ++width) {
+      field.resize(width, 21);
+      fonts.Show(field, text);
+      QVERIFY2(ShowsWholeText(field), qPrintable(QString::number(width)));
+      narrowed = narrowed || field.font() != parent.font();
+    }
+    QVERIFY(narrowed);  // the sweep began where the parent's font was too wide
+    QCOMPARE(field.font(), parent.font());
+  }
+
   // Far beyond the capacity, and beyond what a 16-bit control could count:
   // the bar and the counter follow the count, while the chart's frame axis
   // spans the stored frames alone and every tick is named by its frame's

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -154,6 +155,47 @@ class FrameSteppingTest : public QObject {
     QVERIFY(chart.xAxis->range().lower < 5.5);  // panned
     QCOMPARE(ui.frameScrollBar->value(), 17);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#17 / %1").arg(kFrames));
+
+    // A wobble too small for a drag that still panned the view picks
+    // nothing, nor does a drag the view could not follow (all rows shown).
+    const auto pressMoveRelease = [&](QPoint at, QPoint by) {
+      QTest::mousePress(&chart, Qt::LeftButton, {}, at);
+      QTest::mouseMove(&chart, at + by);
+      QTest::mouseRelease(&chart, Qt::LeftButton, {}, at + by);
+    };
+    chart.xAxis->setRange(5.5, 15.5);
+    chart.replot();
+    pressMoveRelease(over(12), QPoint(2, 0));
+    QVERIFY(chart.xAxis->range().lower != 5.5);
+    QCOMPARE(ui.frameScrollBar->value(), 17);
+    chart.ResetView();
+    chart.replot();
+    const QCPRange all = chart.xAxis->range();
+    pressMoveRelease(over(12), QPoint(0, QApplication::startDragDistance() + 1));
+    QCOMPARE(chart.xAxis->range(), all);
+    QCOMPARE(ui.frameScrollBar->value(), 17);
+  }
+
+  // A click picks only a row the chart has: none at all on an empty chart,
+  // the first and the last at the plot's edges.
+  void chartPicksOnlyItsRows() {
+    ChannelChart chart;
+    chart.resize(400, 300);
+    QSignalSpy picked(&chart, &ChannelChart::RowPicked);
+    const auto clickAt = [&](double x) {
+      chart.replot();
+      QTest::mouseClick(&chart, Qt::LeftButton, {},
+                        QPoint(qRound(x), chart.axisRect()->center().y()));
+    };
+    chart.SetRows({}, {}, true);
+    clickAt(chart.axisRect()->center().x());
+    QCOMPARE(picked.count(), 0);
+    chart.SetRows({1.0, 2.0, 3.0}, {}, true);
+    clickAt(chart.axisRect()->left());
+    clickAt(chart.axisRect()->right());
+    QCOMPARE(picked.count(), 2);
+    QCOMPARE(picked.at(0).at(0).toInt(), 1);
+    QCOMPARE(picked.at(1).at(0).toInt(), 3);
   }
 
   // Before any file the bar is disabled, and the frame keys leave it.

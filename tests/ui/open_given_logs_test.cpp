@@ -56,6 +56,25 @@ QMimeData* Urls(const QList<QUrl>& urls) {
   return data;
 }
 
+QPointF Middle(const QWidget& window) {
+  return {window.width() / 2.0, window.height() / 2.0};
+}
+
+// A drag of data enters the window; whether the window would take it.
+bool DragEnter(DecoderWindow& window, QMimeData* data) {
+  QDragEnterEvent enter(Middle(window).toPoint(), Qt::CopyAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &enter);
+  return enter.isAccepted();
+}
+
+// The drop of a drag that entered earlier; whether the window took it.
+bool DropOnly(DecoderWindow& window, QMimeData* data) {
+  QDropEvent drop(Middle(window), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &drop);
+  return drop.isAccepted();
+}
+
 // Sends a drop of data on the window; whether the window took it.
 bool Drop(DecoderWindow& window, QMimeData* data) {
   const std::unique_ptr<QMimeData> owned(data);
@@ -148,18 +167,38 @@ class OpenGivenLogsTest : public QObject {
   }
 
   // While File/Open lets events run between files, a drop is refused as a
-  // second File/Open is: the running command ends as if nothing was dropped.
+  // second File/Open is, also one whose drag came in before the Open began:
+  // the running command ends as if nothing was dropped.
+  void dropDuringAnOpenIsRefused_data() {
+    QTest::addColumn<bool>("enteredBefore");
+    QTest::newRow("dragged in meanwhile") << false;
+    QTest::newRow("dragged in before") << true;
+  }
   void dropDuringAnOpenIsRefused() {
+    QFETCH(bool, enteredBefore);
     dialogs_.Choose(dir_.path(), {"a.log", "b.log"});
+    const std::unique_ptr<QMimeData> dropped(Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
+    if (enteredBefore) QVERIFY(DragEnter(*viaDialog_, dropped.get()));
     bool taken = true;
     QTimer::singleShot(0, viaDialog_.get(), [&] {
-      taken = Drop(*viaDialog_, Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
+      taken = enteredBefore ? DropOnly(*viaDialog_, dropped.get())
+                            : Drop(*viaDialog_, Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
     });
     viaDialog_->OpenLogs();
     QVERIFY(!taken);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     QCOMPARE(viaDialog_->session().frameTable.FrameCount(), 5);
     QCOMPARE(FromLocal(viaDialog_->session().currentFile), dir_.filePath("b.log"));
+  }
+
+  // A drag that came in before File/Exit is refused at the drop.
+  void dropAfterExitIsRefused() {
+    const std::unique_ptr<QMimeData> dropped(Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
+    QVERIFY(DragEnter(*given_, dropped.get()));
+    given_->Exit();
+    QVERIFY(!DropOnly(*given_, dropped.get()));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QCOMPARE(given_->session().frameTable.FrameCount(), 0);
   }
 
  private:

@@ -149,31 +149,42 @@ class SnapshotTest : public QObject {
     QTest::addColumn<QString>("currentFile");  // below the test's folder
     QTest::addColumn<QString>("occupied");     // a file that must keep its bytes
     QTest::addColumn<QString>("reason");       // empty: the system's words
+    QTest::addColumn<QString>("linkedTo");     // a link at the picture's path points here
     // ImageDir is the log's folder and the log's name has the prefix: the
     // picture's path is the log's own.
     QTest::newRow("log at the picture's path") << "logs/"
                                                << "logs/pelix3_pass1.log"
                                                << "logs/pelix3_pass1.log"
-                                               << "the file there is not a BMP picture";
+                                               << "the file there is not a BMP picture" << "";
     QTest::newRow("log at the PNG's path") << "logs/"
                                            << "a1.kss"
                                            << "logs/pelix3_a1.png"
-                                           << "%1/logs/pelix3_a1.png is not a PNG picture";
+                                           << "%1/logs/pelix3_a1.png is not a PNG picture" << "";
     QTest::newRow("folder at the picture's path") << "logs/"
                                                   << "a2.kss"
                                                   << ""
-                                                  << "";
+                                                  << "" << "";
     QTest::newRow("missing folder") << "gone/"
                                     << "a3.kss"
                                     << ""
-                                    << "";
+                                    << "" << "";
+    // Nothing is written through a link that leads nowhere.
+    QTest::newRow("dangling link at the picture's path") << "logs/"
+                                                         << "a4.kss"
+                                                         << ""
+                                                         << "" << "logs/elsewhere.bmp";
   }
   void refusesToReplaceWhatIsNoSnapshot() {
     QFETCH(QString, imageDir);
     QFETCH(QString, currentFile);
     QFETCH(QString, occupied);
     QFETCH(QString, reason);
+    QFETCH(QString, linkedTo);
     QVERIFY(QDir().mkpath(temporary_->filePath("logs/pelix3_a2.bmp")));
+    if (!linkedTo.isEmpty()) {
+      QVERIFY(QFile::link(temporary_->filePath(linkedTo),
+                          temporary_->filePath("logs/pelix3_a4.bmp")));
+    }
     // The log's first line starts with "BM", as a BMP file does.
     const QByteArray log = "BMSAT 00000000000000000000000F0ABCDEF\n";
     if (!occupied.isEmpty()) WriteFile(temporary_->filePath(occupied), log);
@@ -193,6 +204,7 @@ class SnapshotTest : public QObject {
     if (!occupied.isEmpty()) QCOMPARE(ReadFile(temporary_->filePath(occupied)), log);
     QVERIFY(QImage(outcome.imagePath).isNull());
     QVERIFY(!QFile::exists(converter + ".args"));
+    if (!linkedTo.isEmpty()) QVERIFY(!QFile::exists(temporary_->filePath(linkedTo)));
   }
 
   // An earlier snapshot states its own length in its header. A BMP that
