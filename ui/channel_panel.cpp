@@ -24,7 +24,7 @@ QString Latin1(std::string_view text) {
 
 ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWidget* parent)
     : QGroupBox(parent), session_(session) {
-  setObjectName(ControlName::ChartFrame);
+  setObjectName(ControlName::kChartFrame);
   setGeometry(TwipsRect(120, 4320, 10575, 4935));
   QFont captionFont = windowFont;
   captionFont.setPointSizeF(kFrameCaptionPoints);
@@ -36,7 +36,7 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
       QStringLiteral(
           "QGroupBox#%1 { border: 1px solid %2; margin-top: %3px; }"
           "QGroupBox#%1::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-          .arg(QLatin1StringView(ControlName::ChartFrame), BackColour.darker(140).name())
+          .arg(QLatin1StringView(ControlName::kChartFrame), kBackColour.darker(140).name())
           .arg(QFontMetrics(captionFont).height() / 2));
   // The frame's children keep the window's font: weight given explicitly, as
   // an unset property would be inherited from the bold caption font.
@@ -44,13 +44,13 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
   plainFont.setBold(false);
 
   chart_ = new ChannelChart(this);
-  chart_->setObjectName(ControlName::Chart);
+  chart_->setObjectName(ControlName::kChart);
   chart_->setGeometry(TwipsRect(120, 240, 10335, 4575));
   chart_->setToolTip(QStringLiteral("graphical value"));
   chart_->setFont(plainFont);
   // "B" lies over the chart's lower right corner.
   barsBox_ = new QCheckBox(QStringLiteral("B"), this);
-  barsBox_->setObjectName(ControlName::BarsCheckBox);
+  barsBox_->setObjectName(ControlName::kBarsCheckBox);
   barsBox_->setGeometry(TwipsRect(9960, 4560, 375, 255));
   barsBox_->setFont(plainFont);
   barsBox_->setAutoFillBackground(true);
@@ -62,7 +62,7 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
   connect(chart_, &ChannelChart::RowPicked, this, &ChannelPanel::FramePicked);
 
   choosers_ = new QButtonGroup(this);
-  choosers_->setObjectName(ControlName::ChannelButtonGroup);
+  choosers_->setObjectName(ControlName::kChannelButtonGroup);
   connect(choosers_, &QButtonGroup::idClicked, this, &ChannelPanel::ChannelChosen);
 }
 

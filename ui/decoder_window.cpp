@@ -136,7 +136,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             return ReloadLogs(session_, *this, decode);
           },
           followClock, FollowIntervals{}, this)) {
-  setObjectName(ControlName::Window);
+  setObjectName(ControlName::kWindow);
   setWindowTitle(kTitle);
   setWindowIcon(ProgramIcon());
   // A fixed single border: a close box, neither minimise nor maximise.
@@ -146,16 +146,16 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   windowFont.setPointSizeF(kWindowFontPoints);
   setFont(windowFont);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, BackColour);
+  palette.setColor(QPalette::Window, kBackColour);
   setPalette(palette);
   session_.decimalPoint = DecimalPointOf(QLocale());
 
   CreateMenus();
-  clientArea_ = Named(new QWidget(this), ControlName::ClientArea);
+  clientArea_ = Named(new QWidget(this), ControlName::kClientArea);
   clientArea_->setFixedSize(kClientWidth, kClientHeight);
   clientArea_->setAutoFillBackground(true);
   setCentralWidget(clientArea_);
-  topLine_ = Named(new QFrame(clientArea_), ControlName::TopLine);
+  topLine_ = Named(new QFrame(clientArea_), ControlName::kTopLine);
   topLine_->setFrameShape(QFrame::HLine);
   topLine_->setFrameShadow(QFrame::Plain);
   topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
@@ -175,7 +175,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   // The start-up sequence.
   InitChannelCaptions();
   // The snapshot's off-screen buffer: never shown, always over the client area.
-  snapshotPicture_ = Named(new QLabel(clientArea_), ControlName::SnapshotPicture);
+  snapshotPicture_ = Named(new QLabel(clientArea_), ControlName::kSnapshotPicture);
   snapshotPicture_->setGeometry(TwipsRect(14040, 120, 1095, 375));
   snapshotPicture_->hide();
   ApplyConfiguration(programDirectory);
@@ -192,20 +192,20 @@ DecoderWindow::~DecoderWindow() {
 }  // it has no owner of its own
 
 void DecoderWindow::CreateMenus() {
-  QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::FileMenu);
-  QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::OpenItem);
-  QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::FollowItem);
+  QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::kFileMenu);
+  QAction* open = Named(fileMenu->addAction(QStringLiteral("Open")), ControlName::kOpenItem);
+  QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
-  QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::ExitItem);
+  QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
-      Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::TlmFileMenu);
+      Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
   QAction* writeCsv =
-      Named(tlmFileMenu->addAction(QStringLiteral("Write CSV File")), ControlName::WriteCsvItem);
+      Named(tlmFileMenu->addAction(QStringLiteral("Write CSV File")), ControlName::kWriteCsvItem);
   QAction* writeTlm =
-      Named(tlmFileMenu->addAction(QStringLiteral("Write TLM File")), ControlName::WriteTlmItem);
+      Named(tlmFileMenu->addAction(QStringLiteral("Write TLM File")), ControlName::kWriteTlmItem);
   // A menu without items is itself a command.
-  QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::InfoItem);
+  QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::kInfoItem);
 
   connect(open, &QAction::triggered, this, &DecoderWindow::OpenLogs);
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
@@ -218,21 +218,21 @@ void DecoderWindow::CreateMenus() {
 }
 
 void DecoderWindow::CreateFrameTabs(QWidget* client) {
-  auto* tabs = Named(new ChannelTabs(client), ControlName::ChannelTabs);
+  auto* tabs = Named(new ChannelTabs(client), ControlName::kChannelTabs);
   channelTabs_ = tabs;
   channelTabs_->setGeometry(TwipsRect(120, 240, 10575, 3975));
-  std::array<QWidget*, ChannelTabCaptions.size()> pages{};
+  std::array<QWidget*, kChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
     pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
     // The pages show the window's back colour, not the style's lighter pane.
     pages[t]->setAutoFillBackground(true);
-    channelTabs_->addTab(pages[t], Latin1(ChannelTabCaptions[t]));
+    channelTabs_->addTab(pages[t], Latin1(kChannelTabCaptions[t]));
   }
-  channelTabs_->setCurrentIndex(StartTab);
+  channelTabs_->setCurrentIndex(kStartTab);
   channelTabs_->setFont(CaptionsFittingFont(font()));
 
   const QPoint origin = tabs->PageOrigin();
-  for (const ChannelPlace& place : ChannelLayout) {
+  for (const ChannelPlace& place : kChannelLayout) {
     const int i = place.channel;
     QWidget* page = pages[static_cast<size_t>(place.tab)];
     const auto at = [&](int x, int width, int height) {
@@ -242,33 +242,33 @@ void DecoderWindow::CreateFrameTabs(QWidget* client) {
     button->setGeometry(at(place.x, 2055, 255));
     channelButtons_[i] = button;
     QLineEdit* field =
-        ReadOnlyField(page, ControlName::ValueField(i), at(place.x + ValueFieldOffset, 735, 285));
+        ReadOnlyField(page, ControlName::ValueField(i), at(place.x + kValueFieldOffset, 735, 285));
     SetColours(
-        field, BackColour,
-        i == DimmedValueChannel ? DimmedValueColour : field->palette().color(QPalette::Text));
+        field, kBackColour,
+        i == kDimmedValueChannel ? kDimmedValueColour : field->palette().color(QPalette::Text));
     valueFields_[i] = field;
     unitLabels_[i] = Named(new QLabel(page), ControlName::UnitLabel(i));
-    unitLabels_[i]->setGeometry(at(place.x + UnitLabelOffset, 375, 255));
+    unitLabels_[i]->setGeometry(at(place.x + kUnitLabelOffset, 375, 255));
   }
 }
 
 void DecoderWindow::CreateBottomRow(QWidget* client) {
   snapshotButton_ =
-      Named(new QPushButton(QStringLiteral("S"), client), ControlName::SnapshotButton);
+      Named(new QPushButton(QStringLiteral("S"), client), ControlName::kSnapshotButton);
   snapshotButton_->setGeometry(TwipsRect(120, 9360, 495, 315));
   connect(snapshotButton_, &QPushButton::clicked, this,
           [this] { SnapshotCommand(session_, *this); });
 
-  statusLine_ = ReadOnlyField(client, ControlName::StatusLine, TwipsRect(720, 9360, 7455, 285));
+  statusLine_ = ReadOnlyField(client, ControlName::kStatusLine, TwipsRect(720, 9360, 7455, 285));
   statusLine_->setFrame(false);
-  SetColours(statusLine_, BackColour, StatusTextColour);
+  SetColours(statusLine_, kBackColour, kStatusTextColour);
 
-  frameCounter_ = ReadOnlyField(client, ControlName::FrameCounter, TwipsRect(8280, 9360, 975, 285));
+  frameCounter_ = ReadOnlyField(client, ControlName::kFrameCounter, TwipsRect(8280, 9360, 975, 285));
   frameCounter_->setFrame(false);
   frameCounter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetColours(frameCounter_, BackColour, palette().color(QPalette::WindowText));
+  SetColours(frameCounter_, kBackColour, palette().color(QPalette::WindowText));
 
-  frameScrollBar_ = Named(new QScrollBar(Qt::Horizontal, client), ControlName::FrameScrollBar);
+  frameScrollBar_ = Named(new QScrollBar(Qt::Horizontal, client), ControlName::kFrameScrollBar);
   frameScrollBar_->setGeometry(TwipsRect(9360, 9360, 1335, 375));
   frameScrollBar_->setRange(1, 32767);  // until the first file sets it
   frameScrollBar_->setValue(1);
@@ -283,7 +283,7 @@ void DecoderWindow::CreateBottomRow(QWidget* client) {
   connect(frameScrollBar_, &QScrollBar::valueChanged, this, &DecoderWindow::ShowScrolledFrame);
 
   // The chosen logs; lies right of the client area and is never seen.
-  fileList_ = Named(new QListWidget(client), ControlName::FileList);
+  fileList_ = Named(new QListWidget(client), ControlName::kFileList);
   fileList_->setGeometry(TwipsRect(11640, 120, 2295, 450));
   fileList_->hide();
 }

@@ -90,8 +90,8 @@ void SnapshotCommand(Session& session, WindowView& view) {
     session.currentFile = LocalPath(outcome.currentFile);
     view.ShowStatus(outcome.status);
     if (outcome.result == SnapshotResult::ConverterMissing) {
-      view.ShowInformation(QString::fromLatin1(ConverterMissingTitle),
-                           QString::fromLatin1(KeptText::ConverterMissing));
+      view.ShowInformation(QString::fromLatin1(kConverterMissingTitle),
+                           QString::fromLatin1(KeptText::kConverterMissing));
     }
   });
 }

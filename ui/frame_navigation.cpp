@@ -75,9 +75,9 @@ void DecoderWindow::ChooseChannel(int channel) {
   if (channel < 0 || channel >= ChannelCount) return;
   session_.selectedChannel = channel;
   for (int j = 0; j < ChannelCount; ++j) {
-    if (j != channel) SetFieldColour(j, PlainFieldColour);
+    if (j != channel) SetFieldColour(j, kPlainFieldColour);
   }
-  SetFieldColour(channel, SelectedFieldColour);
+  SetFieldColour(channel, kSelectedFieldColour);
   channelPanel_->ShowChannel(channel);
 }
 

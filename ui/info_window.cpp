@@ -62,7 +62,7 @@ QString DisclaimerText() {
 }
 
 InfoWindow::InfoWindow() {
-  setObjectName(InfoControlName::Window);
+  setObjectName(InfoControlName::kWindow);
   setWindowTitle(QStringLiteral("Info"));
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -76,18 +76,18 @@ InfoWindow::InfoWindow() {
 
   // The picture first, so that the labels stand over its white margins.
   picture_ = new QLabel(this);
-  picture_->setObjectName(InfoControlName::Picture);
+  picture_->setObjectName(InfoControlName::kPicture);
   picture_->setPixmap(QPixmap::fromImage(SatellitePicture()));
-  picture_->setGeometry(TwipsToPixels(3840), TwipsToPixels(-120), SatelliteSize.width(),
-                        SatelliteSize.height());
+  picture_->setGeometry(TwipsToPixels(3840), TwipsToPixels(-120), kSatelliteSize.width(),
+                        kSatelliteSize.height());
 
   const double normal = 8.25;
-  title_ = Label(this, InfoControlName::Title, QStringLiteral("Pelix-3 Telemetry Decoder"),
+  title_ = Label(this, InfoControlName::kTitle, QStringLiteral("Pelix-3 Telemetry Decoder"),
                  TwipsRect(120, 120, 5895, 375), 13.5);
-  beta_ = Label(this, InfoControlName::Beta, QString::fromLatin1(KeptText::BetaRelease),
+  beta_ = Label(this, InfoControlName::kBeta, QString::fromLatin1(KeptText::kBetaRelease),
                 TwipsRect(6960, 240, 1215, 255), normal, true);
   SetTextColour(beta_, Qt::red);
-  callSign_ = Label(this, InfoControlName::CallSign, QStringLiteral("QX9ZZ"),
+  callSign_ = Label(this, InfoControlName::kCallSign, QStringLiteral("QX9ZZ"),
                     TwipsRect(120, 1080, 735, 255), normal, true);
   SetTextColour(callSign_, Qt::black);
   Label(this, QStringLiteral("AuthorLine1"), tr("Written for the Pelix-3 operators"),
@@ -96,11 +96,11 @@ InfoWindow::InfoWindow() {
         TwipsRect(120, 840, 3600, 255), normal);
 
   versionFrame_ = new QFrame(this);
-  versionFrame_->setObjectName(InfoControlName::VersionFrame);
+  versionFrame_->setObjectName(InfoControlName::kVersionFrame);
   versionFrame_->setFrameShape(QFrame::Box);
   versionFrame_->setFrameShadow(QFrame::Sunken);
   versionFrame_->setGeometry(TwipsRect(120, 1440, 3375, 615));
-  version_ = Label(versionFrame_, InfoControlName::Version, QString(),
+  version_ = Label(versionFrame_, InfoControlName::kVersion, QString(),
                    TwipsRect(120, 240, 3135, 255), normal);
   version_->setAlignment(Qt::AlignCenter);
 
@@ -110,7 +110,7 @@ InfoWindow::InfoWindow() {
         TwipsRect(120, 2520, 3600, 255), normal);
 
   disclaimer_ =
-      Label(this, InfoControlName::Disclaimer, QString(), TwipsRect(120, 3360, 7935, 1215), normal);
+      Label(this, InfoControlName::kDisclaimer, QString(), TwipsRect(120, 3360, 7935, 1215), normal);
   QFont arial = disclaimer_->font();
   arial.setFamily(QStringLiteral("Arial"));
   const QRect room = disclaimer_->contentsRect();

@@ -30,8 +30,8 @@ LogChoice ChooseInDialog(WindowView& view) {
   const FileChoice choice = view.ChooseLogFiles();
   if (choice.cancelled) return {};
   const QString text = DialogReturnText(choice);
-  if (text.size() > DialogTextCapacity) {
-    view.ShowMessage(kApplicationTitle, QString::fromUtf8(KeptText::TooManyFiles));
+  if (text.size() > kDialogTextCapacity) {
+    view.ShowMessage(kApplicationTitle, QString::fromUtf8(KeptText::kTooManyFiles));
     return {.refused = true, .logs = std::nullopt};
   }
   std::vector<std::string> logs;

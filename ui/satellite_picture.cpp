@@ -36,7 +36,7 @@ void DrawAntenna(QPainter& painter, QPointF from, QPointF to) {
 }  // namespace
 
 QImage SatellitePicture() {
-  QImage image(SatelliteSize, QImage::Format_RGB32);
+  QImage image(kSatelliteSize, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

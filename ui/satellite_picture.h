@@ -9,7 +9,7 @@
 
 namespace pelix3 {
 
-inline const QSize SatelliteSize(293, 267);
+inline const QSize kSatelliteSize(293, 267);
 
 QImage SatellitePicture();
 QIcon ProgramIcon();

@@ -84,7 +84,7 @@ class ChannelSelectionTest : public QObject {
     QVERIFY(chart.Line()->pen().widthF() > chart.Bars()->pen().widthF());
     QCOMPARE(chart.Bars()->pen().widthF(), 1.0);
     QCOMPARE(Ui(*window_).chartFrame->title(), QStringLiteral("status"));
-    QCOMPARE(Ui(*window_).valueFields[92]->palette().color(QPalette::Base), SelectedFieldColour);
+    QCOMPARE(Ui(*window_).valueFields[92]->palette().color(QPalette::Base), kSelectedFieldColour);
     Ui(*window_).barsCheckBox->click();
     QVERIFY(chart.ShowsBars());
     QCOMPARE(chart.Bars()->data()->size(), 3);
@@ -98,7 +98,7 @@ class ChannelSelectionTest : public QObject {
     QCOMPARE(Ui(window).chart->RowCount(), 0);
     QCOMPARE(Ui(window).chart->Line()->data()->size(), 0);
     QCOMPARE(Ui(window).chartFrame->title(), QString());
-    QCOMPARE(Ui(window).valueFields[0]->palette().color(QPalette::Base), BackColour);
+    QCOMPARE(Ui(window).valueFields[0]->palette().color(QPalette::Base), kBackColour);
     Ui(window).barsCheckBox->click();
     QVERIFY(Ui(window).chart->ShowsBars());
   }
@@ -207,7 +207,7 @@ class ChannelSelectionTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const QImage picture = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect chart = Ui(*window_).chart->geometry();
-    const QRgb back = BackColour.rgb();
+    const QRgb back = kBackColour.rgb();
     const auto line = [&](QPoint from, QPoint step, int count) {
       for (int i = 0; i < count; ++i, from += step) {
         if (picture.pixel(from) == back) return false;

@@ -33,7 +33,7 @@ class DecoderWindowStartupTest : public QObject {
   void layoutTableHoldsEveryChannelOnce() {
     std::set<int> channels;
     std::set<std::tuple<int, int, int>> places;
-    for (const ChannelPlace& place : ChannelLayout) {
+    for (const ChannelPlace& place : kChannelLayout) {
       channels.insert(place.channel);
       places.insert({place.tab, place.x, place.y});
     }
@@ -143,12 +143,12 @@ class DecoderWindowStartupTest : public QObject {
     for (int i = 0; i < ChannelCount; ++i) {
       QVERIFY(ui.valueFields[i]->text().isEmpty());
       QVERIFY(ui.valueFields[i]->isReadOnly());
-      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Base), BackColour);
+      QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Base), kBackColour);
       QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Text),
                i == 76 ? QColor(192, 192, 192) : defaultText);
     }
     QCOMPARE(ui.statusLine->palette().color(QPalette::Text), QColor(128, 128, 128));
-    QCOMPARE(ui.statusLine->palette().color(QPalette::Base), BackColour);
+    QCOMPARE(ui.statusLine->palette().color(QPalette::Base), kBackColour);
     QCOMPARE(window.palette().color(QPalette::Window), QColor(240, 240, 240));
 
     // Captions and units as the channel table has them, repeated captions

@@ -26,6 +26,7 @@
 
 #include "decoder/channel_table.h"
 #include "storage_test_support.h"
+#include "tests/support/numbered_frames.h"
 #include "tools/log_generator.h"
 #include "ui/command_guard.h"
 #include "ui/decoder_window.h"
@@ -40,23 +41,13 @@ const QByteArray kLineEnd = "\r\n";
 // (-122.41 mA), frame 3 SA +Y Deploy+ Curr at raw 1023 (-0.00176 mA), every
 // frame MagFluxDensRaw X at raw 1 (72.99 nT).
 std::string Log(int frameCount) {
-  std::string log = "pass header, not a frame\n";
-  for (int k = 1; k <= frameCount; ++k) {
-    RawFields fields{};
-    fields[0] = static_cast<uint32_t>(100 + k);
-    fields[28] = k == 2 ? 1000 : 0;
-    fields[38] = k == 3 ? 1023 : 0;  // -0.00176 mA in frame 3
-    fields[100] = 1;
-    log += FrameLineWith(QStringLiteral("FR%1").arg(k, 3, 10, QLatin1Char('0')).toStdString(),
-                         fields) +
-           "\n";
-  }
-  return log;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return "pass header, not a frame\n" +
+         NumberedFrames("FR", 1, frameCount, [](int k, RawFields& fields) {
+           fields[0] = static_cast<uint32_t>(100 + k);
+           fields[28] = k == 2 ? 1000 : 0;
+           fields[38] = k == 3 ? 1023 : 0;  // -0.00176 mA in frame 3
+           fields[100] = 1;
+         });
 }
 
 // The lines of a file that must end every line, the last one included, with
@@ -150,7 +141,7 @@ class ExportCommandsTest : public QObject {
 
     const QString path = logs_.absoluteFilePath("pass.csv");
     QCOMPARE(s.ui.statusLine->text(), path + " has been written");
-    const QList<QByteArray> lines = CrLfLines(ReadAll(path));
+    const QList<QByteArray> lines = CrLfLines(ReadBytes(path));
     QCOMPARE(lines.size(), 4);
     QByteArray header;
     for (const ChannelSpec& spec : ChannelTable)
@@ -181,7 +172,7 @@ class ExportCommandsTest : public QObject {
 
     const QString path = logs_.absoluteFilePath("pass.tlm");
     QCOMPARE(s.ui.statusLine->text(), path + " has been written");
-    const QList<QByteArray> lines = CrLfLines(ReadAll(path));
+    const QList<QByteArray> lines = CrLfLines(ReadBytes(path));
     QCOMPARE(lines.size(), 58);
     QVERIFY(lines[0].startsWith("Pelix-3 Telemetry Decoder   "));
     QCOMPARE(lines[0].size(), 53);
@@ -200,7 +191,7 @@ class ExportCommandsTest : public QObject {
     QCOMPARE(pair28.size(), 106);
     // Channel 109 is the last entry; the computed channel 110 is not reported.
     QVERIFY(lines.back().mid(56).startsWith("dbSwitchEnable"));
-    QVERIFY(!ReadAll(path).contains("Magn F"));
+    QVERIFY(!ReadBytes(path).contains("Magn F"));
 
     // The texts in the window are the source: a longer value moves the
     // right-hand pair, an emptied field gives spaces; writing again replaces
@@ -208,7 +199,7 @@ class ExportCommandsTest : public QObject {
     s.ui.valueFields[0]->clear();
     s.ui.valueFields[1]->setText("12345678901");
     s.ui.writeTlmItem->trigger();
-    const QByteArray line4 = CrLfLines(ReadAll(path)).value(3);
+    const QByteArray line4 = CrLfLines(ReadBytes(path)).value(3);
     QCOMPARE(line4.mid(32, 10), QByteArray(10, ' '));
     QCOMPARE(line4.mid(88, 11), QByteArray("12345678901"));
     QCOMPARE(line4.size(), 107);
@@ -228,9 +219,9 @@ class ExportCommandsTest : public QObject {
                {"--quiet", "--tlm", out, "--frame", "2", "--decimal-point", ",", log});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 0);
-    const QByteArray report = ReadAll(logs_.absoluteFilePath("random.tlm"));
+    const QByteArray report = ReadBytes(logs_.absoluteFilePath("random.tlm"));
     QVERIFY(!report.isEmpty());
-    QCOMPARE(ReadAll(out), report);
+    QCOMPARE(ReadBytes(out), report);
   }
 
   void noInputFile_data() {
@@ -321,10 +312,10 @@ class ExportCommandsTest : public QObject {
     const QString log = WriteFile(logs_.absoluteFilePath("pass.csv"), Log(1));
     TestWindow s(program_.absolutePath());
     s.Open(logs_.absolutePath(), "pass.csv");
-    const QByteArray before = ReadAll(log);
+    const QByteArray before = ReadBytes(log);
     s.ui.writeCsvItem->trigger();
     QCOMPARE(s.ui.statusLine->text(), log + " could not be written: it is the log itself");
-    QCOMPARE(ReadAll(log), before);
+    QCOMPARE(ReadBytes(log), before);
   }
 
   // A write that fails part way (the file size limit binds root too) is
@@ -355,7 +346,7 @@ class ExportCommandsTest : public QObject {
     QVERIFY(!QFile::exists(logs_.absoluteFilePath("readme.tlm")));
     // The CSV of no frames is still written: its header alone.
     s.ui.writeCsvItem->trigger();
-    QCOMPARE(CrLfLines(ReadAll(logs_.absoluteFilePath("readme.csv"))).size(), 1);
+    QCOMPARE(CrLfLines(ReadBytes(logs_.absoluteFilePath("readme.csv"))).size(), 1);
   }
 
   void failedWriteKeepsEarlierExport() {

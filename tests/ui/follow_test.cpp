@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ui/channel_chart.h"
+#include "tests/support/numbered_frames.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -34,16 +35,9 @@ constexpr int kWaitMs = 15000;
 // Frame lines labelled prefix + number, numbers first..first+count-1, each
 // carrying its number in channel 19.
 std::string Frames(const char* prefix, int first, int count) {
-  std::string lines;
-  for (int n = first; n < first + count; ++n) {
-    RawFields fields{};
-    fields[19] = static_cast<uint32_t>(n);
-    lines += FrameLineWith(
-                 QStringLiteral("%1%2").arg(prefix).arg(n, 3, 10, QLatin1Char('0')).toStdString(),
-                 fields) +
-             "\n";
-  }
-  return lines;
+  return NumberedFrames(prefix, first, count, [](int number, RawFields& fields) {
+    fields[19] = static_cast<uint32_t>(number);
+  });
 }
 
 // Appends text as a receiver does at the clock's time now.
@@ -76,7 +70,7 @@ class FollowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     window_->OpenLogs();
     QCOMPARE(Count(), 3);
-    follow_ = window_->findChild<QAction*>(ControlName::FollowItem);
+    follow_ = window_->findChild<QAction*>(ControlName::kFollowItem);
     QVERIFY(follow_ != nullptr);
   }
   void cleanup() {
@@ -85,7 +79,7 @@ class FollowTest : public QObject {
   }
 
   void followItemSitsBetweenOpenAndExitAndStartsOff() {
-    const QMenu* fileMenu = window_->findChild<QMenu*>(ControlName::FileMenu);
+    const QMenu* fileMenu = window_->findChild<QMenu*>(ControlName::kFileMenu);
     QVERIFY(fileMenu != nullptr);
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype open = items.indexOf(Ui(*window_).openItem);
@@ -311,7 +305,7 @@ class FollowTest : public QObject {
   // Checked before the first Open, Follow follows what that Open chose.
   void followCheckedBeforeTheFirstOpen() {
     DecoderWindow window(dir_.path(), dialogs_, *clock_);
-    QAction* follow = window.findChild<QAction*>(ControlName::FollowItem);
+    QAction* follow = window.findChild<QAction*>(ControlName::kFollowItem);
     follow->trigger();
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
     QCOMPARE(Ui(window).statusLine->text(), QString());  // nothing to reload yet

@@ -1,8 +1,9 @@
 // Hostile inputs through the window, the way an operator meets them: a
 // conf.ini beside the program that is no settings file, logs chosen in the
 // Open dialog that are no readable text, and snapshots whose storage fails.
-// Each case must end promptly (a watchdog ends the run otherwise), leave the
-// window as the rules say, and never report success for a file not written.
+// Each case must end promptly (the test's time limit in CTest ends the run
+// otherwise), leave the window as the rules say, and never report success for
+// a file not written.
 #include <sys/stat.h>
 
 #include <QButtonGroup>
@@ -17,15 +18,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "storage_test_support.h"
 #include "tests/support/program_runner.h"
@@ -36,41 +32,6 @@
 
 namespace pelix3 {
 namespace {
-
-using namespace std::chrono_literals;
-
-// Ends the program when a test function outlives its limit, so that a hang
-// fails the run instead of stalling it.
-class Watchdog {
- public:
-  ~Watchdog() { Disarm(); }
-  void Arm(const QString& name, std::chrono::seconds limit) {
-    Disarm();
-    armed_ = true;
-    thread_ = std::thread([this, name = name.toStdString(), limit] {
-      std::unique_lock lock(mutex_);
-      if (!changed_.wait_for(lock, limit, [this] { return !armed_; })) {
-        std::fprintf(stderr, "%s did not end within %llds\n", name.c_str(),
-                     static_cast<long long>(limit.count()));
-        std::_Exit(1);
-      }
-    });
-  }
-  void Disarm() {
-    {
-      const std::lock_guard lock(mutex_);
-      armed_ = false;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool armed_ = false;
-  std::thread thread_;
-};
 
 // Random bytes of every value but those listed.
 std::string Garbage(size_t size, uint32_t seed, std::string_view excluded) {
@@ -228,13 +189,10 @@ class HostileInputsTest : public QObject {
     qputenv("PATH", QFile::encodeName(noConverter_.path()));
   }
   void init() {
-    watchdog_.Arm(QTest::currentTestFunction(), 60s);
     folder_.emplace();
     QVERIFY(folder_->isValid());
     dir_ = QDir(folder_->path());
   }
-  void cleanup() { watchdog_.Disarm(); }
-
   // conf.ini beside the program: start-up finishes, settings it holds apply
   // (the last of a key winning), everything else leaves the start-up values.
   void configurationFile_data() {
@@ -423,7 +381,6 @@ class HostileInputsTest : public QObject {
   }
 
  private:
-  Watchdog watchdog_;
   std::string prlimit_;  // found before the search path changes
   QTemporaryDir noConverter_;
   std::optional<QTemporaryDir> folder_;

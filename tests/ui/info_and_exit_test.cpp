@@ -46,23 +46,23 @@ class InfoAndExitTest : public QObject {
       const char* name;
       QString text;
     } texts[] = {
-        {InfoControlName::Title, QStringLiteral("Pelix-3 Telemetry Decoder")},
-        {InfoControlName::Beta, QStringLiteral("BETA Relase")},
-        {InfoControlName::CallSign, QStringLiteral("QX9ZZ")},
-        {InfoControlName::Version, QStringLiteral("Version 0.35    (2 August 2014)")},
+        {InfoControlName::kTitle, QStringLiteral("Pelix-3 Telemetry Decoder")},
+        {InfoControlName::kBeta, QStringLiteral("BETA Relase")},
+        {InfoControlName::kCallSign, QStringLiteral("QX9ZZ")},
+        {InfoControlName::kVersion, QStringLiteral("Version 0.35    (2 August 2014)")},
     };
     for (const auto& [name, text] : texts) {
       const QLabel* label = InfoLabel(info, name);
       QVERIFY2(label != nullptr, name);
       QCOMPARE(label->text(), text);
     }
-    const QLabel* disclaimerLabel = InfoLabel(info, InfoControlName::Disclaimer);
+    const QLabel* disclaimerLabel = InfoLabel(info, InfoControlName::kDisclaimer);
     QVERIFY(disclaimerLabel != nullptr);
     const QString disclaimer = disclaimerLabel->text();
     QCOMPARE(disclaimer.size(), 485);
     QCOMPARE(disclaimer, disclaimer.toUpper());
     QVERIFY(disclaimer.contains("WARRANTY") && disclaimer.contains("LIABILITY"));
-    const QLabel* image = InfoLabel(info, InfoControlName::Picture);
+    const QLabel* image = InfoLabel(info, InfoControlName::kPicture);
     QVERIFY(image != nullptr);
     QCOMPARE(image->pixmap().size(), QSize(293, 267));
     QCOMPARE(image->pos(), QPoint(256, -8));
@@ -96,7 +96,7 @@ class InfoAndExitTest : public QObject {
     QCOMPARE(window.infoWindow(), nullptr);
     Ui(window).infoItem->trigger();
     QVERIFY(window.infoWindow() != nullptr);
-    const QLabel* version = InfoLabel(window.infoWindow(), InfoControlName::Version);
+    const QLabel* version = InfoLabel(window.infoWindow(), InfoControlName::kVersion);
     QVERIFY(version != nullptr);
     QCOMPARE(version->text(), QStringLiteral("Version 0.35    (2 August 2014)"));
     QCOMPARE(InfoWindowCount(), 1);

@@ -150,8 +150,8 @@ class OpenCommandTest : public QObject {
   void selectionLength_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("fits") << int{DialogTextCapacity} << false;
-    QTest::newRow("one too many") << int{DialogTextCapacity} + 1 << true;
+    QTest::newRow("fits") << int{kDialogTextCapacity} << false;
+    QTest::newRow("one too many") << int{kDialogTextCapacity} + 1 << true;
   }
   // A refused choice decodes nothing: fields empty, FrameCount 0, while the
   // list, scroll bar, counter and chart stay as they were.

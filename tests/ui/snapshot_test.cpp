@@ -14,36 +14,33 @@
 #include <QtTest>
 #include <memory>
 
+#include "ui_test_support.h"
+
 namespace pelix3 {
 namespace {
 
-constexpr QRgb Background = qRgb(240, 240, 240);
+constexpr QRgb kBackground = qRgb(240, 240, 240);
 
 // The window's background with a dark patch: what a snapshot might hold.
 QImage Picture() {
   QImage picture(48, 32, QImage::Format_RGB32);
-  picture.fill(Background);
+  picture.fill(kBackground);
   for (int y = 8; y < 24; ++y) {
     for (int x = 8; x < 40; ++x) picture.setPixel(x, y, qRgb(20, 40, 60));
   }
   return picture;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A stand-in converter that records its arguments, one a line, beside itself.
 QString MakeRecordingConverter(const QString& dir) {
   const QString path = dir + "/nconvert";
-  WriteFile(path,
+  WriteBytes(path,
             "#!/bin/sh\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" "
             "\"$0.args\"\n");
@@ -68,7 +65,7 @@ class SnapshotTest : public QObject {
     QWidget area;
     area.setFixedSize(240, 160);
     QPalette palette = area.palette();
-    palette.setColor(QPalette::Window, QColor(Background));
+    palette.setColor(QPalette::Window, QColor(kBackground));
     area.setPalette(palette);
     area.setAutoFillBackground(true);
     auto* check = new QCheckBox("B", &area);
@@ -109,7 +106,7 @@ class SnapshotTest : public QObject {
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(converter + ".args"), 20000);
     const QStringList arguments =
-        QString::fromUtf8(ReadFile(converter + ".args")).split('\n', Qt::SkipEmptyParts);
+        QString::fromUtf8(ReadBytes(converter + ".args")).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(arguments, QStringList({"-out", "png", "-transpcolor", "240", "240", "240", "-colors",
                                      "256", "-quiet", "-D", imageDir + "pelix3_a1.bmp"}));
   }
@@ -187,7 +184,7 @@ class SnapshotTest : public QObject {
     }
     // The log's first line starts with "BM", as a BMP file does.
     const QByteArray log = "BMSAT 00000000000000000000000F0ABCDEF\n";
-    if (!occupied.isEmpty()) WriteFile(temporary_->filePath(occupied), log);
+    if (!occupied.isEmpty()) WriteBytes(temporary_->filePath(occupied), log);
     const QString converterDir = temporary_->filePath("bin");
     QVERIFY(QDir().mkpath(converterDir));
     const QString converter = MakeRecordingConverter(converterDir);
@@ -201,7 +198,7 @@ class SnapshotTest : public QObject {
     if (!reason.isEmpty())
       QCOMPARE(outcome.status, outcome.imagePath + " not saved: " +
                                    QString(reason).replace("%1", temporary_->path()));
-    if (!occupied.isEmpty()) QCOMPARE(ReadFile(temporary_->filePath(occupied)), log);
+    if (!occupied.isEmpty()) QCOMPARE(ReadBytes(temporary_->filePath(occupied)), log);
     QVERIFY(QImage(outcome.imagePath).isNull());
     QVERIFY(!QFile::exists(converter + ".args"));
     if (!linkedTo.isEmpty()) QVERIFY(!QFile::exists(temporary_->filePath(linkedTo)));
@@ -232,7 +229,7 @@ class SnapshotTest : public QObject {
         stated < 0 ? 0 : qFromLittleEndian<quint32>(bmp.constData() + 2) + quint32(stated);
     qToLittleEndian(length, bmp.data() + 2);
     const QString path = temporary_->filePath("pelix3_a1.bmp");
-    WriteFile(path, bmp);
+    WriteBytes(path, bmp);
     // It starts with "BM" and reads as a BMP picture all the same.
     QVERIFY(bmp.startsWith("BM"));
     QImageReader reader(path);
@@ -248,7 +245,7 @@ class SnapshotTest : public QObject {
     QCOMPARE(outcome.imagePath, path);
     QCOMPARE(outcome.result, SnapshotResult::NotSaved);
     QCOMPARE(outcome.status, path + " not saved: the file there is not a BMP picture");
-    QCOMPARE(ReadFile(path), bmp);
+    QCOMPARE(ReadBytes(path), bmp);
     QVERIFY(!QFile::exists(converter + ".args"));
   }
 
@@ -259,7 +256,7 @@ class SnapshotTest : public QObject {
     for (const QString& dir : {beside, onPath, other}) QVERIFY(QDir().mkpath(dir));
     MakeRecordingConverter(beside);
     MakeRecordingConverter(onPath);
-    WriteFile(other + "/nconvert", "not a program");  // not executable: skipped
+    WriteBytes(other + "/nconvert", "not a program");  // not executable: skipped
 
     qputenv("PATH", QFile::encodeName(onPath));
     QCOMPARE(FindConverter(beside), beside + "/nconvert");

@@ -6,32 +6,25 @@
 // permissions).
 
 #include <QCryptographicHash>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_listing.h"
+#include "ui/local_path.h"
 
 namespace pelix3 {
 
-// Every path below dir with a digest of its content, sorted. A link is
-// listed by its target: reading one to a device might not end.
+// Every path below dir with a digest of what it holds (tests/support's
+// listing), sorted, in a form a failed comparison prints.
 inline QStringList FolderListing(const QString& dir) {
   QStringList entries;
-  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo entry(it.next());
-    QByteArray content = "-> " + QFile::encodeName(entry.symLinkTarget());
-    if (!entry.isSymLink()) {
-      QFile file(entry.filePath());
-      const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-      content = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-    }
-    entries << entry.filePath() + "=" + QString::fromLatin1(content);
+  for (const auto& [path, content] : FolderListing(std::filesystem::path(LocalPath(dir)))) {
+    entries << FromLocal(path) + "=" +
+                   QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(content),
+                                                                QCryptographicHash::Sha1)
+                                           .toHex());
   }
-  entries.sort();
   return entries;
 }
 

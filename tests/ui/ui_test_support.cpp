@@ -18,7 +18,10 @@
 #include <optional>
 
 #include "ui/channel_chart.h"
+#include "tests/support/folder_listing.h"
+#include "tests/support/numbered_frames.h"
 #include "ui/control_names.h"
+#include "ui/local_path.h"
 
 namespace pelix3 {
 
@@ -27,16 +30,14 @@ std::string FrameLineWith(std::string_view label, const RawFields& fields) {
 }
 
 std::string NumberedLog(const char* prefix, int count, int first) {
-  std::string log = "pass header, not a frame\n";
-  RawFields fields{};
-  for (int k = 0; k < count; ++k) {
-    fields[19] = static_cast<uint32_t>(first + k);
-    log += FrameLineWith(
-               QStringLiteral("%1%2").arg(prefix).arg(k + 1, 3, 10, QLatin1Char('0')).toStdString(),
-               fields) +
-           "\n";
-  }
-  return log;
+  return "pass header, not a frame\n" +
+         NumberedFrames(prefix, 1, count, [first](int number, RawFields& fields) {
+           fields[19] = static_cast<uint32_t>(first + number - 1);
+         });
+}
+
+QByteArray ReadBytes(const QString& path) {
+  return QByteArray::fromStdString(ReadFile(LocalPath(path)));
 }
 
 QString WriteFile(const QString& path, std::string_view text) {
@@ -93,28 +94,28 @@ class NamedObjects {
 WindowControls::WindowControls(const QWidget& window) {
   const NamedObjects named(window);
   namespace N = ControlName;
-  topLine = named.Get<QFrame>(N::TopLine);
-  channelTabs = named.Get<QTabWidget>(N::ChannelTabs);
+  topLine = named.Get<QFrame>(N::kTopLine);
+  channelTabs = named.Get<QTabWidget>(N::kChannelTabs);
   for (int i = 0; i < ChannelCount; ++i) {
     channelButtons[i] = named.Get<QRadioButton>(N::ChannelButton(i));
     valueFields[i] = named.Get<QLineEdit>(N::ValueField(i));
     unitLabels[i] = named.Get<QLabel>(N::UnitLabel(i));
   }
-  channelButtonGroup = named.Get<QButtonGroup>(N::ChannelButtonGroup);
-  chartFrame = named.Get<QGroupBox>(N::ChartFrame);
-  chart = named.Get<ChannelChart>(N::Chart);
-  barsCheckBox = named.Get<QCheckBox>(N::BarsCheckBox);
-  snapshotButton = named.Get<QPushButton>(N::SnapshotButton);
-  statusLine = named.Get<QLineEdit>(N::StatusLine);
-  frameCounter = named.Get<QLineEdit>(N::FrameCounter);
-  frameScrollBar = named.Get<QScrollBar>(N::FrameScrollBar);
-  fileList = named.Get<QListWidget>(N::FileList);
-  snapshotPicture = named.Get<QLabel>(N::SnapshotPicture);
-  openItem = named.Get<QAction>(N::OpenItem);
-  exitItem = named.Get<QAction>(N::ExitItem);
-  writeCsvItem = named.Get<QAction>(N::WriteCsvItem);
-  writeTlmItem = named.Get<QAction>(N::WriteTlmItem);
-  infoItem = named.Get<QAction>(N::InfoItem);
+  channelButtonGroup = named.Get<QButtonGroup>(N::kChannelButtonGroup);
+  chartFrame = named.Get<QGroupBox>(N::kChartFrame);
+  chart = named.Get<ChannelChart>(N::kChart);
+  barsCheckBox = named.Get<QCheckBox>(N::kBarsCheckBox);
+  snapshotButton = named.Get<QPushButton>(N::kSnapshotButton);
+  statusLine = named.Get<QLineEdit>(N::kStatusLine);
+  frameCounter = named.Get<QLineEdit>(N::kFrameCounter);
+  frameScrollBar = named.Get<QScrollBar>(N::kFrameScrollBar);
+  fileList = named.Get<QListWidget>(N::kFileList);
+  snapshotPicture = named.Get<QLabel>(N::kSnapshotPicture);
+  openItem = named.Get<QAction>(N::kOpenItem);
+  exitItem = named.Get<QAction>(N::kExitItem);
+  writeCsvItem = named.Get<QAction>(N::kWriteCsvItem);
+  writeTlmItem = named.Get<QAction>(N::kWriteTlmItem);
+  infoItem = named.Get<QAction>(N::kInfoItem);
 }
 
 class ManualClock::ManualTimer final : public FollowClock::Timer {

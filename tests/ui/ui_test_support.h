@@ -3,6 +3,7 @@
 // values, dialogs that answer from a script instead of a person, and the
 // main window's controls found by their design names.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,6 +33,9 @@ std::string FrameLineWith(std::string_view label, const RawFields& fields);
 // A log of a line that is no frame, then count frames labelled prefix + "001"
 // on; channel 19 counts from first on, so every frame can be told apart.
 std::string NumberedLog(const char* prefix, int count, int first);
+
+// The file's bytes; none when it cannot be read.
+QByteArray ReadBytes(const QString& path);
 
 // Writes text to path (replacing it) and returns path.
 QString WriteFile(const QString& path, std::string_view text);

@@ -19,7 +19,7 @@ namespace {
 
 QWidget* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == QLatin1String(ControlName::Window) && widget->isVisible())
+    if (widget->objectName() == QLatin1String(ControlName::kWindow) && widget->isVisible())
       return widget;
   }
   return nullptr;
@@ -49,9 +49,9 @@ class SnapshotPress : public QObject {
     if (pressed_) return;
     QWidget* window = MainWindow();
     if (window == nullptr) return;
-    const auto* counter = window->findChild<QLineEdit*>(ControlName::FrameCounter);
-    auto* button = window->findChild<QPushButton*>(ControlName::SnapshotButton);
-    const auto* status = window->findChild<QLineEdit*>(ControlName::StatusLine);
+    const auto* counter = window->findChild<QLineEdit*>(ControlName::kFrameCounter);
+    auto* button = window->findChild<QPushButton*>(ControlName::kSnapshotButton);
+    const auto* status = window->findChild<QLineEdit*>(ControlName::kStatusLine);
     if (counter == nullptr || button == nullptr || status == nullptr) {
       std::fputs("snapshot press: the window's controls were not found\n", stderr);
       QCoreApplication::exit(3);

@@ -17,16 +17,16 @@ struct ChannelPlace {
   int y;
 };
 
-inline constexpr std::array<std::string_view, 4> ChannelTabCaptions = {
+inline constexpr std::array<std::string_view, 4> kChannelTabCaptions = {
     "EPS / BATT", "UVTRX / FUNTRX", "STAT / AMAC", "ADCS"};
 // The tab in front when the window opens.
-inline constexpr int StartTab = 1;
+inline constexpr int kStartTab = 1;
 
 // Offsets of the row's value field and unit label from its option button.
-inline constexpr int ValueFieldOffset = 2160;
-inline constexpr int UnitLabelOffset = 3000;
+inline constexpr int kValueFieldOffset = 2160;
+inline constexpr int kUnitLabelOffset = 3000;
 
 // Every channel exactly once.
-extern const std::array<ChannelPlace, ChannelCount> ChannelLayout;
+extern const std::array<ChannelPlace, ChannelCount> kChannelLayout;
 
 }  // namespace pelix3

@@ -8,32 +8,32 @@
 
 namespace pelix3::ControlName {
 
-inline constexpr char Window[] = "Form1";
+inline constexpr char kWindow[] = "Form1";
 
 // Menus and their items.
-inline constexpr char FileMenu[] = "MnuFile";
-inline constexpr char OpenItem[] = "MenuFileOpen";
-inline constexpr char FollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
-inline constexpr char ExitItem[] = "MenuFileExit";
-inline constexpr char TlmFileMenu[] = "MnuSettings";
-inline constexpr char WriteCsvItem[] = "WriteCSVFile";
-inline constexpr char WriteTlmItem[] = "WriteTLMFile";
-inline constexpr char InfoItem[] = "MnuInfo";
+inline constexpr char kFileMenu[] = "MnuFile";
+inline constexpr char kOpenItem[] = "MenuFileOpen";
+inline constexpr char kFollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
+inline constexpr char kExitItem[] = "MenuFileExit";
+inline constexpr char kTlmFileMenu[] = "MnuSettings";
+inline constexpr char kWriteCsvItem[] = "WriteCSVFile";
+inline constexpr char kWriteTlmItem[] = "WriteTLMFile";
+inline constexpr char kInfoItem[] = "MnuInfo";
 
 // The client area.
-inline constexpr char ClientArea[] = "client";
-inline constexpr char TopLine[] = "Line1";
-inline constexpr char ChannelTabs[] = "SSTab1";
-inline constexpr char ChannelButtonGroup[] = "Option1Group";
-inline constexpr char ChartFrame[] = "Frame1";
-inline constexpr char Chart[] = "MSChart1";
-inline constexpr char BarsCheckBox[] = "Check1";
-inline constexpr char SnapshotButton[] = "Command1";
-inline constexpr char StatusLine[] = "Text4";
-inline constexpr char FrameCounter[] = "Text2";
-inline constexpr char FrameScrollBar[] = "HScroll1";
-inline constexpr char FileList[] = "List3";
-inline constexpr char SnapshotPicture[] = "Picture2";
+inline constexpr char kClientArea[] = "client";
+inline constexpr char kTopLine[] = "Line1";
+inline constexpr char kChannelTabs[] = "SSTab1";
+inline constexpr char kChannelButtonGroup[] = "Option1Group";
+inline constexpr char kChartFrame[] = "Frame1";
+inline constexpr char kChart[] = "MSChart1";
+inline constexpr char kBarsCheckBox[] = "Check1";
+inline constexpr char kSnapshotButton[] = "Command1";
+inline constexpr char kStatusLine[] = "Text4";
+inline constexpr char kFrameCounter[] = "Text2";
+inline constexpr char kFrameScrollBar[] = "HScroll1";
+inline constexpr char kFileList[] = "List3";
+inline constexpr char kSnapshotPicture[] = "Picture2";
 
 // The channel panel: one tab page each, and per channel its option button,
 // value field and unit label.
@@ -55,13 +55,13 @@ inline QString UnitLabel(int channel) {
 // The Info window's controls, named as in its design.
 namespace pelix3::InfoControlName {
 
-inline constexpr char Window[] = "Info";
-inline constexpr char Title[] = "Label1";
-inline constexpr char Beta[] = "Label9";
-inline constexpr char CallSign[] = "Label8";
-inline constexpr char VersionFrame[] = "Frame1";
-inline constexpr char Version[] = "Label2";
-inline constexpr char Picture[] = "Image1";
-inline constexpr char Disclaimer[] = "Label11";
+inline constexpr char kWindow[] = "Info";
+inline constexpr char kTitle[] = "Label1";
+inline constexpr char kBeta[] = "Label9";
+inline constexpr char kCallSign[] = "Label8";
+inline constexpr char kVersionFrame[] = "Frame1";
+inline constexpr char kVersion[] = "Label2";
+inline constexpr char kPicture[] = "Image1";
+inline constexpr char kDisclaimer[] = "Label11";
 
 }  // namespace pelix3::InfoControlName

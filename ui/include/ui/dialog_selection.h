@@ -11,7 +11,7 @@
 namespace pelix3 {
 
 // The room the dialog has for its returned text; a longer selection is refused.
-inline constexpr qsizetype DialogTextCapacity = 2048;
+inline constexpr qsizetype kDialogTextCapacity = 2048;
 
 QString DialogReturnText(const FileChoice& choice);
 

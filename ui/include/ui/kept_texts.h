@@ -7,10 +7,10 @@
 namespace pelix3::KeptText {
 
 // Open's message when the chosen files' names are too long together.
-inline constexpr char TooManyFiles[] = "Es wurden zu viele Dateien ausgewählt!";
+inline constexpr char kTooManyFiles[] = "Es wurden zu viele Dateien ausgewählt!";
 // The snapshot's message when the image converter cannot be started.
-inline constexpr char ConverterMissing[] = "nconvert.exe not found";
+inline constexpr char kConverterMissing[] = "nconvert.exe not found";
 // The Info window's line under the title.
-inline constexpr char BetaRelease[] = "BETA Relase";
+inline constexpr char kBetaRelease[] = "BETA Relase";
 
 }  // namespace pelix3::KeptText

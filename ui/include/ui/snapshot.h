@@ -17,7 +17,7 @@ namespace pelix3 {
 
 // The message box the window shows when the converter cannot be started
 // (information icon, OK button).
-inline constexpr char ConverterMissingTitle[] = "Error";
+inline constexpr char kConverterMissingTitle[] = "Error";
 
 // Hides the given controls (the "B" check box and the "S" button), lets the
 // pending window events run once so the window repaints without them, copies
