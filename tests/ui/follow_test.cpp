@@ -259,7 +259,11 @@ class FollowTest : public QObject {
     Append(log_, Frames("AA", 4, 2), *clock_);
     int32_t countInside = -1;
     QTimer::singleShot(0, window_.get(), [&] {
-      clock_->Advance(500);  // the change is noticed and the reload falls due
+      // The change is noticed and the reload falls due, more than once: the
+      // watcher's news of the change comes in the middle.
+      clock_->Advance(500);
+      QCoreApplication::processEvents();
+      clock_->Advance(500);
       countInside = Count();
     });
     Ui(*window_).snapshotButton->click();
