@@ -87,7 +87,7 @@ BENCHMARK(BM_ReloadWhileWriting)->Unit(benchmark::kMillisecond);
 void BM_FollowEventLoopPause(benchmark::State& state) {
   FollowedWindow followed;
   const QLineEdit* status =
-      followed.window->findChild<QLineEdit*>(QLatin1StringView(ControlName::StatusLine));
+      followed.window->findChild<QLineEdit*>(QLatin1StringView(ControlName::kStatusLine));
   // Each reload ends its status text with the time, before the note on
   // frames not stored is added.
   const QRegularExpression reloaded(QStringLiteral(" frames, [+-]\\d+ at \\d\\d:\\d\\d:\\d\\d$"));
@@ -98,7 +98,7 @@ void BM_FollowEventLoopPause(benchmark::State& state) {
   double longestMs = 0;
   int written = 0;
   for (auto _ : state) {
-    followed.window->findChild<QAction*>(ControlName::FollowItem)->trigger();
+    followed.window->findChild<QAction*>(ControlName::kFollowItem)->trigger();
     Writer writer(followed.log);
     QElapsedTimer clock;
     QElapsedTimer sinceTick;

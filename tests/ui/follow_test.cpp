@@ -273,6 +273,18 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 5);
   }
 
+  // An Open chosen while a command runs is refused, and changes nothing of
+  // what Follow has still to bring.
+  void anOpenRefusedDuringACommandLeavesFollowAsItWas() {
+    follow_->trigger();
+    Append(log_, Frames("AA", 4, 2), *clock_);
+    QTimer::singleShot(0, window_.get(), [&] { window_->OpenLogs(); });
+    Ui(*window_).snapshotButton->click();
+    QCOMPARE(Count(), 3);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 5);
+  }
+
   // A "%" in the log's name stays as it is in the reload's status text.
   void aPercentInThePathIsKeptInTheStatus() {
     const QString odd = WriteFile(dir_.filePath("pass%3 of %1.log"), Frames("AA", 1, 2));

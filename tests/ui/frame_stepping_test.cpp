@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 #include <memory>
 
@@ -179,23 +181,30 @@ class FrameSteppingTest : public QObject {
   // A click picks only a row the chart has: none at all on an empty chart,
   // the first and the last at the plot's edges.
   void chartPicksOnlyItsRows() {
-    ChannelChart chart;
-    chart.resize(400, 300);
-    QSignalSpy picked(&chart, &ChannelChart::RowPicked);
-    const auto clickAt = [&](double x) {
+    // Clicks further apart than a double click's reach, so each is one.
+    const int step = 2 * QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1;
+    const auto clickAcross = [step](ChannelChart& chart) {
       chart.replot();
-      QTest::mouseClick(&chart, Qt::LeftButton, {},
-                        QPoint(qRound(x), chart.axisRect()->center().y()));
+      const QRect plot = chart.axisRect()->rect();
+      for (int x = plot.left(); x <= plot.right(); x += step)
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(x, plot.center().y()));
+      QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(plot.right(), plot.center().y()));
     };
-    chart.SetRows({}, {}, true);
-    clickAt(chart.axisRect()->center().x());
-    QCOMPARE(picked.count(), 0);
-    chart.SetRows({1.0, 2.0, 3.0}, {}, true);
-    clickAt(chart.axisRect()->left());
-    clickAt(chart.axisRect()->right());
-    QCOMPARE(picked.count(), 2);
-    QCOMPARE(picked.at(0).at(0).toInt(), 1);
-    QCOMPARE(picked.at(1).at(0).toInt(), 3);
+    ChannelChart empty;
+    empty.resize(400, 300);
+    empty.SetRows({}, {}, true);
+    QSignalSpy none(&empty, &ChannelChart::RowPicked);
+    clickAcross(empty);
+    QCOMPARE(none.count(), 0);
+
+    ChannelChart three;
+    three.resize(400, 300);
+    three.SetRows({1.0, 2.0, 3.0}, {}, true);
+    QSignalSpy picked(&three, &ChannelChart::RowPicked);
+    clickAcross(three);
+    QSet<int> rows;
+    for (const QList<QVariant>& pick : picked) rows << pick.at(0).toInt();
+    QCOMPARE(rows, (QSet<int>{1, 2, 3}));
   }
 
   // Before any file the bar is disabled, and the frame keys leave it.

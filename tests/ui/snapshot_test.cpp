@@ -169,7 +169,8 @@ class SnapshotTest : public QObject {
     QTest::newRow("dangling link at the picture's path") << "logs/"
                                                          << "a4.kss"
                                                          << ""
-                                                         << "" << "logs/elsewhere.bmp";
+                                                         << "the file there is not a BMP picture"
+                                                         << "logs/elsewhere.bmp";
   }
   void refusesToReplaceWhatIsNoSnapshot() {
     QFETCH(QString, imageDir);
