@@ -5,10 +5,7 @@
 
 #include "decoder/frame_table.h"
 #include "export/tlm_report.h"
-#include "export_tool_decode.h"
-#include "export_tool_guard.h"
-#include "export_tool_summary.h"
-#include "export_tool_write.h"
+#include "export_tool_steps.h"
 
 namespace pelix3 {
 namespace {

@@ -1,8 +1,8 @@
 #include "bench/bench_log.h"
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {

@@ -1,6 +1,6 @@
 #include "config/configuration.h"
 
-#include "decoder/read_whole_file.h"
+#include "files/read_whole_file.h"
 
 namespace pelix3 {
 namespace {

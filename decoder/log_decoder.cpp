@@ -5,7 +5,7 @@
 #include "ascii.h"
 #include "channel_cut.h"
 #include "decoder/channel_table.h"
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 #include "line_scan.h"
 
 namespace pelix3 {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 
 namespace pelix3 {
 namespace {

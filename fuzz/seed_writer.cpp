@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace {
 

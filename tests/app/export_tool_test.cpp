@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "export/csv_writer.h"
 #include "export_tool_fixture.h"
 #include "pelix3/version.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "export/tlm_report.h"
 #include "export_tool_fixture.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {

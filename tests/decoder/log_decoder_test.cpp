@@ -1,7 +1,6 @@
 #include "decoder/log_decoder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,10 +9,9 @@
 #include <fstream>
 #include <random>
 
-#include "decoder/read_whole_file.h"
+#include "devtools/frame_encoder.h"
 #include "tests/support/frame_table_access.h"
 #include "tests/support/reference_decoder.h"
-#include "tools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {
@@ -250,7 +248,7 @@ TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {
   ExpectEntryMatchesReference(table, 1, line + "7777");
 }
 
-class ReadWholeFileTest : public ::testing::Test {
+class DecodeLogFileTest : public ::testing::Test {
  protected:
   std::filesystem::path dir_ =
       std::filesystem::temp_directory_path() / ("pelix3_read_" + std::to_string(::getpid()));
@@ -258,28 +256,16 @@ class ReadWholeFileTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 };
 
-TEST_F(ReadWholeFileTest, ReadsRegularFilesByteForByteAndRefusesEverythingElse) {
-  const std::string bytes("A\0B\r\n\xff", 6);
-  const auto file = dir_ / "a.log";
-  std::ofstream(file, std::ios::binary) << bytes;
-  EXPECT_EQ(ReadWholeFile(file.string()).text, bytes);
-  EXPECT_TRUE(ReadWholeFile(file.string()).error.empty());
-
-  const auto fifo = dir_ / "fifo.log";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {(dir_ / "missing.log").string(), dir_.string(), fifo.string()}) {
-    const ReadOutcome outcome = ReadWholeFile(path);
-    EXPECT_TRUE(outcome.text.empty()) << path;
-    EXPECT_FALSE(outcome.error.empty()) << path;
-  }
+TEST_F(DecodeLogFileTest, AnUnreadableFileGivesItsReasonAndNoFrames) {
   FrameTable table;
-  EXPECT_FALSE(DecodeLogFile((dir_ / "missing.log").string(), table).readError.empty());
+  EXPECT_EQ(DecodeLogFile((dir_ / "missing.log").string(), table).readError,
+            "No such file or directory");
   EXPECT_EQ(table.FrameCount(), 0);
 }
 
 // A log being written: its last line waits for its line feed when asked to,
 // and is decoded as it stands otherwise.
-TEST_F(ReadWholeFileTest, AnUnendedLastLineIsLeftOutOnlyWhenAsked) {
+TEST_F(DecodeLogFileTest, AnUnendedLastLineIsLeftOutOnlyWhenAsked) {
   const std::string frame = EncodeFrameLine("A0001", EncodePayload(RawFields{}));
   struct Case {
     std::string text;

@@ -25,8 +25,8 @@
 #include <optional>
 
 #include "decoder/channel_table.h"
+#include "devtools/log_generator.h"
 #include "storage_test_support.h"
-#include "tools/log_generator.h"
 #include "ui/form1.h"
 #include "ui_test_support.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 #include "ui/operator_dialogs.h"
 
 class QAction;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "decoder/frame_table.h"
-#include "decoder/read_whole_file.h"
+#include "files/read_whole_file.h"
 
 namespace pelix3 {
 

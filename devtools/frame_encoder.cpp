@@ -1,4 +1,4 @@
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 #include <vector>
 

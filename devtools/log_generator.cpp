@@ -1,4 +1,4 @@
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/log_decoder.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {
