@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "decoder_window_options.h"
+#include "app/decoder_window_options.h"
 #include "pelix3/version.h"
 #include "ui/form1.h"
 #include "ui/operator_dialogs.h"
