@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "ascii.h"
 #include "decoder/cpu_tier.h"
+#include "files/ascii.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

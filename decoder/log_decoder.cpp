@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "ascii.h"
 #include "channel_cut.h"
 #include "decoder/channel_table.h"
+#include "files/ascii.h"
 #include "files/error_reason.h"
 #include "line_scan.h"
 
