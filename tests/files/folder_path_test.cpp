@@ -2,27 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace pelix3 {
 namespace {
 
+// Each folder as given, with a trailing slash, and conf.ini inside it.
 TEST(FolderPath, OneSlashBetweenFolderAndNameAndNoneBeforeARelativeName) {
-  const struct {
-    std::string folder;
-    std::string withSlash;
-    std::string conf;  // conf.ini in the folder
-  } cases[] = {
+  const std::vector<std::array<std::string, 3>> cases{
       {"/opt/pelix3", "/opt/pelix3/", "/opt/pelix3/conf.ini"},
       {"/opt/pelix3/", "/opt/pelix3/", "/opt/pelix3/conf.ini"},
       {"/", "/", "/conf.ini"},
-      {"", "/", "conf.ini"},
+      {"", "/", "conf.ini"},  // an empty folder: the name stays relative
       {"logs", "logs/", "logs/conf.ini"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WithTrailingSlash(c.folder), c.withSlash) << c.folder;
-    EXPECT_EQ(PathInFolder(c.folder, "conf.ini"), c.conf) << c.folder;
+  for (const auto& [folder, withSlash, conf] : cases) {
+    EXPECT_EQ(WithTrailingSlash(folder), withSlash) << folder;
+    EXPECT_EQ(PathInFolder(folder, "conf.ini"), conf) << folder;
   }
 }
 
