@@ -59,7 +59,7 @@ void PrintSummaries(const std::vector<std::string>& logPaths,
                  logPaths[i].c_str(), Count(s.frameLineCount, "frame line", "frame lines").c_str(),
                  Count(s.skippedLineCount, "other line", "other lines").c_str(),
                  Count(s.shortFrameCount, "short frame", "short frames").c_str(),
-                 FullPayloadDigits);
+                 kFullPayloadDigits);
   }
   std::fprintf(messages, "%s has been written\n", out.c_str());
 }

@@ -14,11 +14,11 @@ namespace {
 std::string FrameRangeError(int64_t frame, int32_t frameCount) {
   const std::string option = "--frame " + std::to_string(frame);
   if (frameCount <= 0) return option + ": the logs hold no frames";
-  const int32_t stored = std::min(frameCount, FrameCapacity);
+  const int32_t stored = std::min(frameCount, kFrameCapacity);
   std::string error = option + " is outside 1.." + std::to_string(stored) + ", the frames ";
-  if (frameCount <= FrameCapacity) return error + "the logs hold";
-  return error + "stored (" + Count(int64_t{frameCount} - FrameCapacity, "frame", "frames") +
-         " beyond the capacity of " + std::to_string(FrameCapacity) + " not stored)";
+  if (frameCount <= kFrameCapacity) return error + "the logs hold";
+  return error + "stored (" + Count(int64_t{frameCount} - kFrameCapacity, "frame", "frames") +
+         " beyond the capacity of " + std::to_string(kFrameCapacity) + " not stored)";
 }
 
 }  // namespace

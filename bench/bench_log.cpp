@@ -18,7 +18,7 @@ const std::string& BenchLogPath() {
   static const std::string path = Folder().Make(
       "bench.log",
       GenerateLog(
-          {.frameCount = BenchFrameCount, .seed = 42, .spaced = true, .otherLineCount = 20}));
+          {.frameCount = kBenchFrameCount, .seed = 42, .spaced = true, .otherLineCount = 20}));
   return path;
 }
 

@@ -55,7 +55,7 @@ Configuration ReadConfigurationAt(const std::string& filePath) {
 }
 
 Configuration ReadConfigurationFile(const std::string& directory) {
-  return ReadConfigurationAt(PathInFolder(directory, ConfigurationFileName));
+  return ReadConfigurationAt(PathInFolder(directory, kConfigurationFileName));
 }
 
 }  // namespace pelix3

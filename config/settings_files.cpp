@@ -28,11 +28,11 @@ UserFolders UserFoldersFromEnvironment() {
 
 std::vector<std::string> SettingsFilePaths(const std::string& programDir, bool installed,
                                            const UserFolders& user) {
-  if (!installed) return {PathInFolder(programDir, ConfigurationFileName)};
-  std::vector<std::string> paths{std::string(SystemSettingsFile)};
+  if (!installed) return {PathInFolder(programDir, kConfigurationFileName)};
+  std::vector<std::string> paths{std::string(kSystemSettingsFile)};
   const std::string configDir = UserConfigDir(user);
   if (!configDir.empty())
-    paths.push_back(PathInFolder(PathInFolder(configDir, "pelix3"), ConfigurationFileName));
+    paths.push_back(PathInFolder(PathInFolder(configDir, "pelix3"), kConfigurationFileName));
   return paths;
 }
 

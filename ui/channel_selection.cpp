@@ -13,14 +13,14 @@
 namespace pelix3 {
 
 void Form1::SelectChannel(int channel) {
-  if (channel < 0 || channel >= ChannelCount) return;
+  if (channel < 0 || channel >= kChannelCount) return;
   session_.selectedChannel = channel;
   const QString unit = unitLabels_[channel]->text();
   chartFrame_->setTitle(
       unit.isEmpty() ? channelButtons_[channel]->text()
                      : QStringLiteral("%1 (%2)").arg(channelButtons_[channel]->text(), unit));
   ClearOptionsExcept(channel);
-  for (int j = 0; j < ChannelCount; ++j) {
+  for (int j = 0; j < kChannelCount; ++j) {
     if (j != channel) SetFieldColour(j, PlainFieldColour);
   }
   SetFieldColour(channel, SelectedFieldColour);
@@ -28,10 +28,10 @@ void Form1::SelectChannel(int channel) {
 }
 
 void Form1::PlotChannel(int channel) {
-  if (channel < 0 || channel >= ChannelCount) return;
+  if (channel < 0 || channel >= kChannelCount) return;
   // One row per stored frame: frames counted beyond the capacity have
   // nothing to plot.
-  const int32_t stored = std::min(session_.frameTable.FrameCount(), FrameCapacity);
+  const int32_t stored = std::min(session_.frameTable.FrameCount(), kFrameCapacity);
   QVector<double> values(stored);
   QVector<QString> labels(stored);
   for (int32_t k = 1; k <= stored; ++k) {

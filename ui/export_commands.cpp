@@ -42,7 +42,7 @@ std::optional<std::string> NoFrameShown(const FrameTable& table, int32_t k) {
 
 void WriteCsvCommand(const Session& session, WindowView& view) {
   RunGuarded(view, ExportFailure(session, ".csv", QStringLiteral("Write CSV File")), [&] {
-    std::array<std::string, ChannelCount> captionTexts;
+    std::array<std::string, kChannelCount> captionTexts;
     ChannelCaptions captions;
     for (size_t i = 0; i < captions.size(); ++i) {
       captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
@@ -62,7 +62,7 @@ void WriteTlmCommand(const Session& session, WindowView& view) {
       view.ShowStatus(FromLocal(ExportRefused(session.currentFile, ".tlm", *reason)));
       return;
     }
-    std::array<ReportRow, ReportedChannelCount> rows;
+    std::array<ReportRow, kReportedChannelCount> rows;
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
     view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
   });

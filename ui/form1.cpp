@@ -99,7 +99,7 @@ QFont CaptionsFittingFont(const QFont& font) {
       probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(probe.text());
   const int room = TwipsToPixels(2055) - indicator;
   return NarrowedToFit(font, [room](const QFontMetrics& metrics) {
-    for (const ChannelSpec& spec : ChannelTable) {
+    for (const ChannelSpec& spec : kChannelTable) {
       if (metrics.horizontalAdvance(Latin1(spec.caption)) > room) return false;
     }
     return true;
@@ -335,11 +335,11 @@ void Form1::ApplyConfiguration(const QString& programDirectory) {
 }
 
 void Form1::InitChannelCaptions() {
-  for (int i = 0; i < ChannelCount; ++i) {
-    channelButtons_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].caption));
+  for (int i = 0; i < kChannelCount; ++i) {
+    channelButtons_[i]->setText(Latin1(kChannelTable[static_cast<size_t>(i)].caption));
   }
-  for (int i = 0; i < ChannelCount; ++i) {
-    unitLabels_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].unit));
+  for (int i = 0; i < kChannelCount; ++i) {
+    unitLabels_[i]->setText(Latin1(kChannelTable[static_cast<size_t>(i)].unit));
   }
 }
 
@@ -422,7 +422,7 @@ void Form1::ShowStatus(const QString& text) {
 }
 
 void Form1::ClearValueFields() {
-  for (int i = 0; i < ChannelCount; ++i) SetValueText(i, QString());
+  for (int i = 0; i < kChannelCount; ++i) SetValueText(i, QString());
 }
 
 void Form1::SetValueText(int channel, const QString& text) {

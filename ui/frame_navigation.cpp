@@ -35,10 +35,10 @@ void Form1::ShowFrame(int32_t k) {
   }
   const FrameRecord* entry = session_.frameTable.Entry(k);
   if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
-  for (int i = 0; i < ChannelCount; ++i) {
+  for (int i = 0; i < kChannelCount; ++i) {
     const auto text =
         RenderValue(entry->values[static_cast<size_t>(i)],
-                    ChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
+                    kChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
     if (!text) continue;
     SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }

@@ -98,7 +98,7 @@ TEST_F(ExportToolTest, TlmFrameOutsideTheLogsIsAUsageError) {
 
 // Frames counted past the table's capacity have no values to report.
 TEST_F(ExportToolTest, TlmFramesBeyondTheCapacityAreRefused) {
-  const std::string log = Make("big.log", GenerateLog({.frameCount = FrameCapacity + 3}));
+  const std::string log = Make("big.log", GenerateLog({.frameCount = kFrameCapacity + 3}));
   const std::string out = PathOf("out.tlm");
   const ProgramResult beyond = Run({"--tlm", out, "--frame", "10001", log});
   EXPECT_EQ(beyond.exitCode, 2);

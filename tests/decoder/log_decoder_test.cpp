@@ -30,7 +30,7 @@ void ExpectEntryMatchesReference(const FrameTable& table, int32_t k, std::string
   const FrameRecord* entry = table.Entry(k);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->label, expected.label);
-  for (int c = 0; c < ChannelCount; ++c) {
+  for (int c = 0; c < kChannelCount; ++c) {
     ExpectSameBits(entry->values[static_cast<size_t>(c)], expected.values[static_cast<size_t>(c)],
                    "frame " + std::to_string(k) + " channel " + std::to_string(c));
   }
@@ -45,8 +45,8 @@ std::string Label(char letter, int number) {
 
 RawFields RandomFields(std::mt19937& rng) {
   RawFields fields{};
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const int width = ChannelTable[static_cast<size_t>(c)].width;
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const int width = kChannelTable[static_cast<size_t>(c)].width;
     const uint32_t mask = width == 32 ? 0xFFFFFFFFu : ((1u << width) - 1);
     fields[static_cast<size_t>(c)] = static_cast<uint32_t>(rng()) & mask;
   }
@@ -227,17 +227,17 @@ TEST(DecodeLogText, SecondDecodeNumbersOnAndFewerFramesLeaveLaterEntries) {
 TEST(DecodeLogText, FramesPastTheCapacityAreCountedNotStored) {
   std::string text;
   const std::string line = EncodeFrameLine("CAPAC", EncodePayload(RawFields{})) + "\n";
-  for (int i = 0; i < FrameCapacity; ++i) text += line;
+  for (int i = 0; i < kFrameCapacity; ++i) text += line;
   RawFields last{};
   last[0] = 77;
   text += EncodeFrameLine("OVER1", EncodePayload(last)) + "\n";
 
   FrameTable table;
   DecodeLogText(text, table);
-  EXPECT_EQ(table.FrameCount(), FrameCapacity + 1);
-  EXPECT_EQ(ReadLabel(table, FrameCapacity), "CAPAC");
-  EXPECT_EQ(ReadLabel(table, FrameCapacity + 1), std::nullopt);
-  for (int32_t k = 1; k <= FrameCapacity; ++k) ASSERT_EQ(ReadValue(table, k, 0), 0.0) << k;
+  EXPECT_EQ(table.FrameCount(), kFrameCapacity + 1);
+  EXPECT_EQ(ReadLabel(table, kFrameCapacity), "CAPAC");
+  EXPECT_EQ(ReadLabel(table, kFrameCapacity + 1), std::nullopt);
+  for (int32_t k = 1; k <= kFrameCapacity; ++k) ASSERT_EQ(ReadValue(table, k, 0), 0.0) << k;
 }
 
 TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {

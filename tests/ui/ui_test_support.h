@@ -66,9 +66,9 @@ struct WindowControls {
 
   QFrame* topLine;
   QTabWidget* channelTabs;
-  std::array<QRadioButton*, ChannelCount> channelButtons;
-  std::array<QLineEdit*, ChannelCount> valueFields;
-  std::array<QLabel*, ChannelCount> unitLabels;
+  std::array<QRadioButton*, kChannelCount> channelButtons;
+  std::array<QLineEdit*, kChannelCount> valueFields;
+  std::array<QLabel*, kChannelCount> unitLabels;
   QButtonGroup* channelButtonGroup;
   QGroupBox* chartFrame;
   ChannelChart* chart;

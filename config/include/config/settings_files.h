@@ -12,7 +12,7 @@
 
 namespace pelix3 {
 
-inline constexpr std::string_view SystemSettingsFile = "/etc/pelix3/conf.ini";
+inline constexpr std::string_view kSystemSettingsFile = "/etc/pelix3/conf.ini";
 
 // The environment that names the user's configuration folder; empty when a
 // variable is not set.

@@ -14,7 +14,7 @@
 namespace pelix3 {
 
 // A payload of this many digits fills every channel field.
-inline constexpr int FullPayloadDigits = 250;
+inline constexpr int kFullPayloadDigits = 250;
 
 // What one decode saw, so that callers can report the quality of a pass.
 struct DecodeSummary {

@@ -27,6 +27,6 @@ inline constexpr int ValueFieldOffset = 2160;
 inline constexpr int UnitLabelOffset = 3000;
 
 // Every channel exactly once.
-extern const std::array<ChannelPlace, ChannelCount> ChannelLayout;
+extern const std::array<ChannelPlace, kChannelCount> ChannelLayout;
 
 }  // namespace pelix3

@@ -128,9 +128,9 @@ class Form1 final : public QMainWindow, private WindowView {
   QWidget* clientArea_ = nullptr;
   QFrame* topLine_ = nullptr;
   QTabWidget* channelTabs_ = nullptr;
-  std::array<QRadioButton*, ChannelCount> channelButtons_{};
-  std::array<QLineEdit*, ChannelCount> valueFields_{};
-  std::array<QLabel*, ChannelCount> unitLabels_{};
+  std::array<QRadioButton*, kChannelCount> channelButtons_{};
+  std::array<QLineEdit*, kChannelCount> valueFields_{};
+  std::array<QLabel*, kChannelCount> unitLabels_{};
   QButtonGroup* channelButtonGroup_ = nullptr;  // one exclusive group across all four tabs
   QGroupBox* chartFrame_ = nullptr;
   ChannelChart* chart_ = nullptr;
