@@ -98,9 +98,8 @@ double ChannelValue(const ChannelPlan& channel, uint32_t field) {
 
 #if defined(__x86_64__)
 
-// The AVX2 loop pays for its length where a user waits: opening a
-// 10000-frame log in the window took 15.9 ms with it and 20.2 ms with the
-// portable loop (medians of 12 alternating runs; bench/README.md says how).
+// The AVX2 loop pays for its length where a user waits: it makes opening a
+// large log in the window faster (bench/README.md has the figures).
 //
 // The plan again for the AVX2 loop, which takes eight channels a step in
 // 32-bit lanes. Every field, with the bits before it in its first byte, fits
