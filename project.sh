@@ -25,8 +25,9 @@ TEST_PACKAGES=(
   clang libclang-rt-dev
   g++-aarch64-linux-gnu qemu-user googletest
 )
-INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info)
-LINT_PACKAGES=(lintian)
+# The package is made by CPack, whose dependency scan needs file.
+INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
+LINT_PACKAGES=(file lintian)
 
 # Every build folder, named once: the program alone (run, package),
 # everything with its tests (test), the core under the sanitizers, the core
