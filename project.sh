@@ -2,6 +2,7 @@
 # Set-up, build, run and test on a fresh Debian 12 machine.
 #   ./project.sh run       install what is missing, build, start the program
 #   ./project.sh test      install what is missing, build, run every test
+#   ./project.sh test --quick   the release build and its unit tests only
 #   ./project.sh package   install what is missing, build the Debian package
 # Each command has its own build folder and states all its options, so what
 # one command configured never changes what another builds.
@@ -12,22 +13,31 @@ cd "$(dirname "$0")"
 umask 022
 
 # What each command needs; a command installs only its own lists.
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqcustomplot-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqcustomplot-dev libsqlite3-dev)
+# GoogleTest and Google Benchmark; the format check; the German locale and
+# messages the export tool's locale tests compile; clang and its fuzzing
+# runtime; the aarch64 cross compiler, its emulator and GoogleTest's sources
+# for the cross build.
 TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
   clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
   locales libc-l10n
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   g++-aarch64-linux-gnu qemu-user googletest
 )
+# The package is made by CPack, whose dependency scan needs file.
 INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
 LINT_PACKAGES=(file lintian)
 
-# The program alone (run, package) and everything with its tests (test).
+# Every build folder, named once: the program alone (run, package),
+# everything with its tests (test), the core under the sanitizers, the core
+# for aarch64, and the fuzz targets (fuzz/run_fuzz.sh).
 PROGRAM_BUILD=build/program
-PROGRAM_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=OFF -DPELIX3_WITH_BENCH=OFF)
 TEST_BUILD=build/release
+ASAN_BUILD=build/asan
+AARCH64_BUILD=build/aarch64
+FUZZ_BUILD=build/fuzz
+PROGRAM_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=OFF -DPELIX3_WITH_BENCH=OFF)
 # The tests' builds fail on any compiler warning.
 TEST_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=ON -DPELIX3_WERROR=ON)
 JOBS=$(nproc)
@@ -45,6 +55,13 @@ install_missing() {  # install_missing PACKAGE...
   $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
     --no-install-recommends "${missing[@]}"
+}
+
+# Every C++ file of the project (the build folders aside) is laid out as
+# .clang-format says.
+check_format() {
+  find . -path ./build -prune -o -path ./.git -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+    -print0 | xargs -0 clang-format --dry-run --Werror
 }
 
 build() {  # build DIR [cmake options...]
@@ -94,29 +111,43 @@ case "${1:-}" in
   run)
     install_missing "${BUILD_PACKAGES[@]}"
     build "$PROGRAM_BUILD" "${PROGRAM_OPTIONS[@]}"
-    if [ -x "$PROGRAM_BUILD/app/pelix3-decoder" ]; then
-      exec "$PROGRAM_BUILD/app/pelix3-decoder"
-    fi
-    "$PROGRAM_BUILD/app/pelix3-export" --csv "$PROGRAM_BUILD/sample.csv" samples/sample.log
-    echo "Wrote $PROGRAM_BUILD/sample.csv"
+    exec "$PROGRAM_BUILD/app/pelix3-decoder"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}"
+    case "${2:-}" in
+      "") quick=false ;;
+      --quick) quick=true ;;
+      *)
+        echo "usage: $0 test [--quick]" >&2
+        exit 2
+        ;;
+    esac
+    if $quick; then
+      install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    else
+      install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}"
+    fi
     build "$TEST_BUILD" "${TEST_OPTIONS[@]}"
     export QT_QPA_PLATFORM=offscreen
+    if $quick; then
+      # Day-to-day: the tests of the release build, without the benchmarks.
+      (cd "$TEST_BUILD" && ctest --output-on-failure -j "$JOBS" -LE bench)
+      exit 0
+    fi
+    check_format
     (cd "$TEST_BUILD" && ctest --output-on-failure -j "$JOBS")
     check_install "$TEST_BUILD"
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build/asan -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON \
+    build "$ASAN_BUILD" -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON \
       -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
-    (cd build/asan && ctest --output-on-failure -j "$JOBS")
+    (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS")
     # The core and its tests for 64-bit ARM with the cross compiler, run
     # under emulation (the toolchain file names the emulator for ctest).
-    build build/aarch64 --toolchain cmake/aarch64-linux-gnu.cmake \
+    build "$AARCH64_BUILD" --toolchain cmake/aarch64-linux-gnu.cmake \
       -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF -DPELIX3_WERROR=ON
-    (cd build/aarch64 && ctest --output-on-failure -j "$JOBS")
-    # Each fuzz target for a few seconds from its seeds (needs clang).
-    if command -v clang++ >/dev/null; then fuzz/run_fuzz.sh 5; fi
+    (cd "$AARCH64_BUILD" && ctest --output-on-failure -j "$JOBS")
+    # Each fuzz target for a few seconds from its seeds.
+    PELIX3_FUZZ_BUILD_DIR="$PWD/$FUZZ_BUILD" fuzz/run_fuzz.sh 5
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
@@ -126,7 +157,7 @@ case "${1:-}" in
     echo "Built $deb"
     ;;
   *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test [--quick]|package" >&2
     exit 2
     ;;
 esac

@@ -5,10 +5,7 @@
 #include "decoder/frame_table.h"
 #include "export/csv_writer.h"
 #include "export/file_writer.h"
-#include "export_tool_decode.h"
-#include "export_tool_guard.h"
-#include "export_tool_summary.h"
-#include "export_tool_write.h"
+#include "export_tool_steps.h"
 
 namespace pelix3 {
 
@@ -27,12 +24,12 @@ int RunCsvExport(const ExportToolOptions& options, char decimalPoint, std::FILE*
 
   // Frames past the capacity were counted but not stored: their lines are
   // empty, which the operator must hear about even when --quiet.
-  if (table.FrameCount() > FrameCapacity) {
-    const int64_t beyond = int64_t{table.FrameCount()} - FrameCapacity;
+  if (table.FrameCount() > kFrameCapacity) {
+    const int64_t beyond = int64_t{table.FrameCount()} - kFrameCapacity;
     std::fprintf(
         messages,
         "pelix3-export: %s beyond the capacity of %d not stored; their CSV lines are empty\n",
-        Count(beyond, "frame", "frames").c_str(), FrameCapacity);
+        Count(beyond, "frame", "frames").c_str(), kFrameCapacity);
   }
   if (!options.quiet) PrintSummaries(options.logPaths, *summaries, out, messages);
   return 0;

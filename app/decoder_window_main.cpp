@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "decoder_window_options.h"
+#include "app/decoder_window_options.h"
 #include "pelix3/version.h"
 #include "ui/decoder_window.h"
 #include "ui/operator_dialogs.h"
@@ -31,8 +31,8 @@ std::optional<int> Answer(const pelix3::DecoderWindowOptions& options) {
     return 0;
   }
   if (options.version) {
-    std::printf("pelix3-decoder %.*s\n", static_cast<int>(pelix3::ProgramVersion.size()),
-                pelix3::ProgramVersion.data());
+    std::printf("pelix3-decoder %.*s\n", static_cast<int>(pelix3::kProgramVersion.size()),
+                pelix3::kProgramVersion.data());
     return 0;
   }
   if (!options.error.empty()) {

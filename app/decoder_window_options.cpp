@@ -1,4 +1,4 @@
-#include "decoder_window_options.h"
+#include "app/decoder_window_options.h"
 
 namespace pelix3 {
 

@@ -1,6 +1,6 @@
 #include "app/export_tool_failures.h"
 
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 
 namespace pelix3 {
 

@@ -39,8 +39,8 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.version) {
-    std::printf("pelix3-export %.*s\n", static_cast<int>(pelix3::ProgramVersion.size()),
-                pelix3::ProgramVersion.data());
+    std::printf("pelix3-export %.*s\n", static_cast<int>(pelix3::kProgramVersion.size()),
+                pelix3::kProgramVersion.data());
     return 0;
   }
   if (!parsed.error.empty()) {

@@ -5,10 +5,7 @@
 
 #include "decoder/frame_table.h"
 #include "export/tlm_report.h"
-#include "export_tool_decode.h"
-#include "export_tool_guard.h"
-#include "export_tool_summary.h"
-#include "export_tool_write.h"
+#include "export_tool_steps.h"
 
 namespace pelix3 {
 namespace {
@@ -17,11 +14,11 @@ namespace {
 std::string FrameRangeError(int64_t frame, int32_t frameCount) {
   const std::string option = "--frame " + std::to_string(frame);
   if (frameCount <= 0) return option + ": the logs hold no frames";
-  const int32_t stored = std::min(frameCount, FrameCapacity);
+  const int32_t stored = std::min(frameCount, kFrameCapacity);
   std::string error = option + " is outside 1.." + std::to_string(stored) + ", the frames ";
-  if (frameCount <= FrameCapacity) return error + "the logs hold";
-  return error + "stored (" + Count(int64_t{frameCount} - FrameCapacity, "frame", "frames") +
-         " beyond the capacity of " + std::to_string(FrameCapacity) + " not stored)";
+  if (frameCount <= kFrameCapacity) return error + "the logs hold";
+  return error + "stored (" + Count(int64_t{frameCount} - kFrameCapacity, "frame", "frames") +
+         " beyond the capacity of " + std::to_string(kFrameCapacity) + " not stored)";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "bench/bench_log.h"
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {
@@ -18,7 +18,7 @@ const std::string& BenchLogPath() {
   static const std::string path = Folder().Make(
       "bench.log",
       GenerateLog(
-          {.frameCount = BenchFrameCount, .seed = 42, .spaced = true, .otherLineCount = 20}));
+          {.frameCount = kBenchFrameCount, .seed = 42, .spaced = true, .otherLineCount = 20}));
   return path;
 }
 

@@ -12,7 +12,7 @@ side). One round runs every side once, in the order given; a side's run is:
   ui_bench BM_OpenOneLog (later opens of the same log, mean over 0.3 s).
 
 Example, with the log the export runs on:
-  build/release/tools/pelix3-loggen --frames 10000 --seed 1 --spaced --output /tmp/p10k.log
+  build/release/devtools/pelix3-loggen --frames 10000 --seed 1 --spaced --output /tmp/p10k.log
   bench/compare_builds.py --log /tmp/p10k.log --rounds 10 before:build/before after:build/release
 """
 

@@ -43,7 +43,7 @@ void BM_DecodeLogFile(benchmark::State& state) {
     const DecodeSummary summary = DecodeLogFile(path, table);
     benchmark::DoNotOptimize(summary.frameLineCount);
   }
-  if (table.FrameCount() != BenchFrameCount)
+  if (table.FrameCount() != kBenchFrameCount)
     state.SkipWithError("the log did not decode to its frames");
 }
 BENCHMARK(BM_DecodeLogFile)->Unit(benchmark::kMillisecond);

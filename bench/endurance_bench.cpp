@@ -17,7 +17,7 @@ constexpr int kOpenCount = 200;
 void Open(const std::string& path, FrameTable& table, benchmark::State& state) {
   table.ResetCount();
   const DecodeSummary summary = DecodeLogFile(path, table);
-  if (table.FrameCount() != BenchFrameCount || !summary.readError.empty()) {
+  if (table.FrameCount() != kBenchFrameCount || !summary.readError.empty()) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

@@ -36,7 +36,7 @@ struct OpenWindow {
     window->OpenLogs();
     QCoreApplication::processEvents();
   }
-  bool Loaded() const { return window->session().frameTable.FrameCount() == BenchFrameCount; }
+  bool Loaded() const { return window->session().frameTable.FrameCount() == kBenchFrameCount; }
 };
 
 void BM_WriteCsvCommand(benchmark::State& state) {

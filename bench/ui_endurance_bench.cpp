@@ -27,7 +27,7 @@ void Open(DecoderWindow& window, ScriptedDialogs& dialogs, benchmark::State& sta
   // The chart's queued replot and the repaints it asks for.
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  if (window.session().frameTable.FrameCount() != BenchFrameCount) {
+  if (window.session().frameTable.FrameCount() != kBenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

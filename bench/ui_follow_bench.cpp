@@ -76,7 +76,7 @@ void BM_ReloadWhileWriting(benchmark::State& state) {
     followed.window->ReloadOnce();
     QCoreApplication::processEvents();
   }
-  if (followed.window->session().frameTable.FrameCount() < BenchFrameCount) {
+  if (followed.window->session().frameTable.FrameCount() < kBenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

@@ -61,7 +61,7 @@ void BM_ChooseChannelWithRepaint(benchmark::State& state) {
   for (auto _ : state) {
     open.window->ChooseChannel(channel);
     Settle();
-    channel = (channel + 7) % ChannelCount;
+    channel = (channel + 7) % kChannelCount;
   }
   if (counter.paints < state.iterations()) state.SkipWithError("the chart was not repainted");
   state.counters["replot_ms"] = Ui(*open.window).chart->replotTime();
@@ -77,7 +77,7 @@ void BM_ScrollStep(benchmark::State& state) {
   QScrollBar& bar = *Ui(*open.window).frameScrollBar;
   const bool repaint = state.range(0) != 0;
   for (auto _ : state) {
-    bar.setValue(bar.value() % BenchFrameCount + 1);
+    bar.setValue(bar.value() % kBenchFrameCount + 1);
     if (repaint) Settle();
   }
 }
@@ -90,7 +90,7 @@ void BM_OpenOneLog(benchmark::State& state) {
     open.window->OpenLogs();
     Settle();
   }
-  if (open.window->session().frameTable.FrameCount() != BenchFrameCount) {
+  if (open.window->session().frameTable.FrameCount() != kBenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }
@@ -110,7 +110,7 @@ void BM_FirstOpen(benchmark::State& state) {
     window.OpenLogs();
     Settle();
   }
-  if (window.session().frameTable.FrameCount() != BenchFrameCount) {
+  if (window.session().frameTable.FrameCount() != kBenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }

@@ -1,8 +1,7 @@
 # GoogleTest for the tests. A native build uses the machine's installed
 # library; a cross build (or a machine without the library) compiles it from
-# Debian's source package (googletest), so nothing is downloaded.
-set(PELIX3_GOOGLETEST_SOURCE_DIR /usr/src/googletest
-    CACHE PATH "GoogleTest sources, built when no GoogleTest library for the target is found")
+# Debian's source package (googletest) in PELIX3_GOOGLETEST_SOURCE_DIR, so
+# nothing is downloaded.
 
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest QUIET)

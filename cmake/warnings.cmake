@@ -1,5 +1,3 @@
-option(PELIX3_WERROR "Treat compiler warnings as errors" OFF)
-
 # pelix3_warnings(target [PLAIN]): the warnings every target of ours is built
 # with; PLAIN (the standard-library-only code) adds the checks of implicit
 # narrowing and of names hiding others. Set per target, so that third-party

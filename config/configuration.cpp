@@ -1,6 +1,8 @@
 #include "config/configuration.h"
 
-#include "decoder/read_whole_file.h"
+#include "files/ascii.h"
+#include "files/folder_path.h"
+#include "files/read_whole_file.h"
 
 namespace pelix3 {
 namespace {
@@ -14,26 +16,18 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 void ApplyLine(std::string_view line, Configuration& configuration) {
   if (line.empty() || line.front() == '#') return;
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) return;
-  const std::string key = UpperCase(TrimSpaces(line.substr(0, equals)));
+  const std::string key = AsciiUpper(TrimSpaces(line.substr(0, equals)));
   const std::string_view value = TrimSpaces(line.substr(equals + 1));
   // Keys match in any case. The IMAGE_PATH value keeps its own case: a
   // directory written in capitals does not exist on a case-sensitive disk.
   if (key == "IMAGE_PATH") {
     configuration.imageDir = std::string(value);
   } else if (key == "SCREENSHOT") {
-    configuration.snapshotButtonShown = UpperCase(value) == "YES";
+    configuration.snapshotButtonShown = AsciiUpper(value) == "YES";
   }
   // "HEXFILE" is a known key that nothing depends on; others are ignored.
 }
@@ -61,10 +55,7 @@ Configuration ReadConfigurationAt(const std::string& filePath) {
 }
 
 Configuration ReadConfigurationFile(const std::string& directory) {
-  std::string path = directory;
-  if (!path.empty() && path.back() != '/') path.push_back('/');
-  path.append(ConfigurationFileName);
-  return ReadConfigurationAt(path);
+  return ReadConfigurationAt(PathInFolder(directory, kConfigurationFileName));
 }
 
 }  // namespace pelix3

@@ -38,7 +38,7 @@ std::vector<std::string> CandidateFolders(const std::string& programDir,
 
 std::string LocateConverter(const std::string& programDir, std::string_view searchPath) {
   for (const std::string& folder : CandidateFolders(programDir, searchPath)) {
-    const std::filesystem::path candidate = std::filesystem::path(folder) / ConverterName;
+    const std::filesystem::path candidate = std::filesystem::path(folder) / kConverterName;
     if (IsExecutableFile(candidate)) return candidate;
   }
   return {};

@@ -5,17 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/folder_path.h"
+
 namespace pelix3 {
 namespace {
 
 // Set by the build from the install folders, so a changed libexec folder
 // keeps programs and helpers together.
 constexpr const char* kHelperDirFromProgramDir = PELIX3_HELPER_DIR_FROM_PROGRAM_DIR;
-
-std::string WithSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir.push_back('/');
-  return dir;
-}
 
 }  // namespace
 
@@ -32,8 +29,8 @@ bool IsInstalledProgram(const std::string& programDir) {
 std::string DefaultImageDir(const std::string& programDir, bool installed,
                             const std::string& picturesDir) {
   const bool writable = ::access(programDir.c_str(), W_OK) == 0;
-  if ((installed || !writable) && !picturesDir.empty()) return WithSlash(picturesDir);
-  return WithSlash(programDir);
+  if ((installed || !writable) && !picturesDir.empty()) return WithTrailingSlash(picturesDir);
+  return WithTrailingSlash(programDir);
 }
 
 }  // namespace pelix3

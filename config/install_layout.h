@@ -20,10 +20,10 @@ std::string InstalledHelperDir(const std::string& programDir);
 bool IsInstalledProgram(const std::string& programDir);
 
 // ImageDir before the settings are read, ending in "/": the program's folder,
-// as designed; for an installed program, or one whose folder this user
-// cannot write, picturesDir (the user's pictures folder, which the caller
-// knows), so that a snapshot works without any settings. An empty
-// picturesDir keeps the program's folder.
+// where a program run from its own folder keeps its files; for an installed
+// program, or one whose folder this user cannot write, picturesDir (the
+// user's pictures folder, which the caller knows), so that a snapshot works
+// without any settings. An empty picturesDir keeps the program's folder.
 std::string DefaultImageDir(const std::string& programDir, bool installed,
                             const std::string& picturesDir);
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "files/folder_path.h"
+
 namespace pelix3 {
 namespace {
 
@@ -10,16 +12,11 @@ std::string Variable(const char* name) {
   return value ? value : "";
 }
 
-std::string Joined(std::string dir, std::string_view name) {
-  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-  return dir.append(name);
-}
-
 // A relative $XDG_CONFIG_HOME is invalid and is ignored, as the desktop's
 // base directory rules ask.
 std::string UserConfigDir(const UserFolders& user) {
   if (!user.xdgConfigHome.empty() && user.xdgConfigHome.front() == '/') return user.xdgConfigHome;
-  if (!user.home.empty()) return Joined(user.home, ".config");
+  if (!user.home.empty()) return PathInFolder(user.home, ".config");
   return {};
 }
 
@@ -31,11 +28,11 @@ UserFolders UserFoldersFromEnvironment() {
 
 std::vector<std::string> SettingsFilePaths(const std::string& programDir, bool installed,
                                            const UserFolders& user) {
-  if (!installed) return {Joined(programDir, ConfigurationFileName)};
-  std::vector<std::string> paths{std::string(SystemSettingsFile)};
+  if (!installed) return {PathInFolder(programDir, kConfigurationFileName)};
+  std::vector<std::string> paths{std::string(kSystemSettingsFile)};
   const std::string configDir = UserConfigDir(user);
   if (!configDir.empty())
-    paths.push_back(Joined(Joined(configDir, "pelix3"), ConfigurationFileName));
+    paths.push_back(PathInFolder(PathInFolder(configDir, "pelix3"), kConfigurationFileName));
   return paths;
 }
 

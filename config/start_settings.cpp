@@ -1,5 +1,6 @@
 #include "config/start_settings.h"
 
+#include "files/folder_path.h"
 #include "install_layout.h"
 
 namespace pelix3 {
@@ -16,9 +17,7 @@ StartSettings LoadStartSettings(const std::string& programDir, const UserFolders
     return settings;
   }
   settings.imageDir = DefaultImageDir(programDir, installed, picturesDir);
-  std::string programFolder = programDir;
-  if (!programFolder.ends_with('/')) programFolder += '/';
-  settings.imageDirIsPicturesFolder = settings.imageDir != programFolder;
+  settings.imageDirIsPicturesFolder = settings.imageDir != WithTrailingSlash(programDir);
   return settings;
 }
 

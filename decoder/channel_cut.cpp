@@ -35,12 +35,12 @@ struct ChannelPlan {
   std::vector<double> powers;
 };
 
-using DecodePlan = std::array<ChannelPlan, CutChannelCount>;
+using DecodePlan = std::array<ChannelPlan, kCutChannelCount>;
 
 DecodePlan MakePlan() {
   DecodePlan plan;
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const ChannelSpec& spec = kChannelTable[static_cast<size_t>(c)];
     ChannelPlan& channel = plan[static_cast<size_t>(c)];
     channel.index = c;
     channel.first = spec.start - 1;
@@ -98,9 +98,8 @@ double ChannelValue(const ChannelPlan& channel, uint32_t field) {
 
 #if defined(__x86_64__)
 
-// The AVX2 loop pays for its length where a user waits: opening a
-// 10000-frame log in the window took 15.9 ms with it and 20.2 ms with the
-// portable loop (medians of 12 alternating runs; bench/README.md says how).
+// The AVX2 loop pays for its length where a user waits: it makes opening a
+// large log in the window faster (bench/README.md has the figures).
 //
 // The plan again for the AVX2 loop, which takes eight channels a step in
 // 32-bit lanes. Every field, with the bits before it in its first byte, fits
@@ -111,7 +110,7 @@ double ChannelValue(const ChannelPlan& channel, uint32_t field) {
 constexpr int kLanes = 8;
 constexpr int kLanesPerWindow = 4;
 constexpr int kWindowBytes = 16;
-constexpr int kPaddedChannels = (CutChannelCount + kLanes - 1) / kLanes * kLanes;
+constexpr int kPaddedChannels = (kCutChannelCount + kLanes - 1) / kLanes * kLanes;
 constexpr int kWindows = kPaddedChannels / kLanesPerWindow;
 
 struct VectorPlan {
@@ -132,7 +131,7 @@ VectorPlan MakeVectorPlan() {
   vector.shuffle.fill(-128);  // a negative index shuffles in zero
   vector.drop.fill(32);       // padding lanes shift out to 0
   vector.thresholdBelow.fill(INT32_MAX);
-  for (int c = 0; c < CutChannelCount; ++c) {
+  for (int c = 0; c < kCutChannelCount; ++c) {
     const auto i = static_cast<size_t>(c);
     const ChannelPlan& channel = Plan()[i];
     const int32_t firstByte = channel.first / 8;
@@ -200,10 +199,10 @@ __attribute__((target("avx2"))) void CutFullAvx2(const VectorPlan& plan, const u
     const __m256i raw = _mm256_sub_epi32(u, _mm256_and_si256(over, Load8(plan.subtrahend, c)));
     _mm256_storeu_pd(values + c, Calibrate4(plan, _mm256_castsi256_si128(raw), c));
     const __m256d high = Calibrate4(plan, _mm256_extracti128_si256(raw, 1), c + 4);
-    if (c + kLanes <= CutChannelCount) {
+    if (c + kLanes <= kCutChannelCount) {
       _mm256_storeu_pd(values + c + 4, high);
     } else {  // the last step ends in two channels and two padding lanes
-      static_assert(CutChannelCount % kLanes == 6);
+      static_assert(kCutChannelCount % kLanes == 6);
       _mm_storeu_pd(values + c + 4, _mm256_castpd256_pd128(high));
     }
   }
@@ -240,7 +239,7 @@ bool CutChannelsVectorised() {
 
 void CutChannels(const uint8_t* bytes, int bitCount, double* values) {
 #if defined(__x86_64__)
-  if (bitCount >= FrameBitsUsed) {
+  if (bitCount >= kFrameBitsUsed) {
     if (const VectorPlan* plan = UsableVectorPlan()) {
       CutFullAvx2(*plan, bytes, values);
       return;

@@ -11,7 +11,7 @@ namespace pelix3 {
 // The payload's bits are packed most significant first. Every field is read
 // with a load of up to sixteen bytes from at most its first byte, so the buffer must hold this
 // many readable bytes after the last byte that carries payload bits.
-inline constexpr size_t CutReadSlack = 16;
+inline constexpr size_t kCutReadSlack = 16;
 
 // Stores the calibrated values of channels 0..109 into values[0..110) for a
 // payload of bitCount bits. A field cut short by the end of the payload reads

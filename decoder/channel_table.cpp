@@ -8,7 +8,7 @@ namespace pelix3 {
 // One row per channel, in channel order. Scales carry the formula's sign, so
 // "-4.55051 x raw + 4428.10071" is the product of -4.55051 and raw, then plus
 // the offset.
-const std::array<ChannelSpec, ChannelCount> ChannelTable = {{
+const std::array<ChannelSpec, kChannelCount> kChannelTable = {{
     // clang-format off
     {"OBT.time", "", 1, 32, Conversion::U, {}, DisplayFormat::Integer},  // 0
     {"OBT.uptime", "", 33, 32, Conversion::U, {}, DisplayFormat::Integer},  // 1
@@ -126,7 +126,7 @@ const std::array<ChannelSpec, ChannelCount> ChannelTable = {{
 
 ChannelCaptions ChannelTableCaptions() {
   ChannelCaptions captions;
-  std::transform(ChannelTable.begin(), ChannelTable.end(), captions.begin(),
+  std::transform(kChannelTable.begin(), kChannelTable.end(), captions.begin(),
                  [](const ChannelSpec& spec) { return spec.caption; });
   return captions;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "ascii.h"
 #include "decoder/cpu_tier.h"
+#include "files/ascii.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -68,9 +68,9 @@ __m128i EvenPairsPick() {
   return _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, -128, -128, -128, -128, -128, -128, -128, -128);
 }
 
-// Sixteen characters a step instead of one: opening a 10000-frame log in the
-// window took 15.9 ms with this and 18.8 ms with GatherScalar alone (medians
-// of 12 alternating runs; bench/README.md says how).
+// Sixteen characters a step instead of one, which makes opening a large log
+// in the window faster than GatherScalar alone (bench/README.md has the
+// figures).
 __attribute__((target("ssse3,popcnt"))) size_t GatherSsse3(std::string_view line, size_t i,
                                                            char* out, int& count, int limit) {
   const __m128i space = _mm_set1_epi8(' ');

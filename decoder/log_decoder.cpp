@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "ascii.h"
 #include "channel_cut.h"
 #include "decoder/channel_table.h"
-#include "decoder/error_reason.h"
+#include "files/ascii.h"
+#include "files/error_reason.h"
 #include "line_scan.h"
 
 namespace pelix3 {
@@ -17,14 +17,14 @@ constexpr int kMarkerFirst = 27;
 constexpr int kPayloadFirst = 29;
 // Bits past the last field are never read, so a payload digit beyond the
 // 250th cannot change a value; scanning stops there.
-constexpr int kLastUsefulPosition = kPayloadFirst + FullPayloadDigits - 1;
+constexpr int kLastUsefulPosition = kPayloadFirst + kFullPayloadDigits - 1;
 // The packed frame bits with room for the channel cut's reads.
-constexpr size_t kPackedBytes = FullPayloadDigits / 2 + 1 + CutReadSlack;
+constexpr size_t kPackedBytes = kFullPayloadDigits / 2 + 1 + kCutReadSlack;
 
 void StoreChannels(const uint8_t* bytes, int bitCount, FrameRecord& entry) {
   double* values = entry.values.data();
   CutChannels(bytes, bitCount, values);
-  values[MagnitudeChannel] = FieldMagnitude(values[100], values[101], values[102]);
+  values[kMagnitudeChannel] = FieldMagnitude(values[100], values[101], values[102]);
 }
 
 // A line's first normalised characters, up to and including the frame marker.
@@ -56,7 +56,7 @@ void DecodeFrameLine(std::string_view line, LineHead& head, int32_t k, FrameTabl
   const char* normalised = head.normalised;
   ++summary.frameLineCount;
   const int payloadDigits = head.count - (kPayloadFirst - 1);
-  if (payloadDigits < FullPayloadDigits) ++summary.shortFrameCount;
+  if (payloadDigits < kFullPayloadDigits) ++summary.shortFrameCount;
 
   FrameRecord* const entry = table.MutableEntry(k);
   if (!entry) return;
@@ -70,7 +70,7 @@ void DecodeFrameLine(std::string_view line, LineHead& head, int32_t k, FrameTabl
   // The cut's reads near the end pass the packed digits: make those bytes
   // zero rather than whatever the stack held.
   const size_t packed = static_cast<size_t>(payloadDigits + 1) / 2;
-  std::memset(bytes + packed, 0, CutReadSlack);
+  std::memset(bytes + packed, 0, kCutReadSlack);
   StoreChannels(bytes, 4 * payloadDigits, *entry);
 }
 

@@ -47,7 +47,7 @@ char* WriteFixed2Slowly(char* out, double value, char decimalPoint) {
   if (std::isinf(value)) {
     return value > 0 ? std::copy_n("Infinity", 8, out) : std::copy_n("-Infinity", 9, out);
   }
-  const int length = std::snprintf(out, Fixed2MaxLength, "%.2f", value);
+  const int length = std::snprintf(out, kFixed2MaxLength, "%.2f", value);
   // printf writes the C locale's point, or the process locale's: either way
   // the one character that is neither digit nor sign.
   for (int i = 0; i < length; ++i) {
@@ -99,7 +99,7 @@ char* WriteFixed2(char* out, double value, char decimalPoint) {
 }
 
 std::string FormatFixed2(double value, char decimalPoint) {
-  char buffer[Fixed2MaxLength];
+  char buffer[kFixed2MaxLength];
   return std::string(buffer, WriteFixed2(buffer, value, decimalPoint));
 }
 

@@ -22,7 +22,7 @@ bool FormatFrameLines(const FrameTable& table, char decimalPoint, const Take& ta
   // Fields are formatted into a local buffer and handed over in blocks, which
   // keeps the per-value work to the digits themselves.
   char buffer[kFormatBlock];
-  char* const flushAt = buffer + sizeof buffer - Fixed2MaxLength - kLineEnd.size() - 1;
+  char* const flushAt = buffer + sizeof buffer - kFixed2MaxLength - kLineEnd.size() - 1;
   char* out = buffer;
   const auto flush = [&] {
     const bool taken = take(std::string_view(buffer, static_cast<size_t>(out - buffer)));
@@ -75,10 +75,10 @@ bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char dec
 
 std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint) {
   const int32_t frameCount = std::max(table.FrameCount(), int32_t{0});
-  const int32_t storedCount = std::min(frameCount, FrameCapacity);
+  const int32_t storedCount = std::min(frameCount, kFrameCapacity);
   std::string csv;
-  csv.reserve(ChannelCount * 24 +
-              static_cast<size_t>(storedCount) * ChannelCount * kReservedPerValue +
+  csv.reserve(kChannelCount * 24 +
+              static_cast<size_t>(storedCount) * kChannelCount * kReservedPerValue +
               static_cast<size_t>(frameCount) * kLineEnd.size());
   WriteCsv(table, captions, decimalPoint, [&csv](std::string_view piece) {
     csv.append(piece);

@@ -39,12 +39,12 @@ std::string ExportPath(std::string_view currentFile, std::string_view extension)
 std::string ShortenCurrentFile(std::string_view currentFile) {
   const size_t start = FileNameStart(currentFile);
   return std::string(currentFile.substr(0, start))
-      .append(ReplaceAll(currentFile.substr(start), SnapshotPrefix, ""));
+      .append(ReplaceAll(currentFile.substr(start), kSnapshotPrefix, ""));
 }
 
 std::string SnapshotImagePath(std::string_view imageDir, std::string_view shortenedCurrentFile) {
   const std::string name =
-      std::string(SnapshotPrefix)
+      std::string(kSnapshotPrefix)
           .append(shortenedCurrentFile.substr(FileNameStart(shortenedCurrentFile)));
   return std::string(imageDir).append(ReplaceAll(name, "kss", "bmp"));
 }

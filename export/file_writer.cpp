@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 
 namespace pelix3 {
 namespace {
@@ -53,10 +53,10 @@ int WriteAll(int fd, std::string_view bytes) {
 
 // Makes the rename itself durable; a failure here loses nothing already
 // written, so it is not reported.
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string& folder, const SyncStep& sync) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  sync(fd);
   ::close(fd);
 }
 
@@ -180,7 +180,7 @@ std::string ReplacingFile::Commit() {
     error_ = Reason(error);
     return error_;
   }
-  SyncFolder(folder_);
+  SyncFolder(folder_, sync_);
   error_ = "already committed";  // a second Commit or Append does nothing
   return "";
 }

@@ -7,15 +7,15 @@
 namespace pelix3 {
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
-constexpr std::string_view PairSeparator = " |  ";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kPairSeparator = " |  ";
 
 // Column widths: caption, value, unit on the left; the right-hand unit is
 // narrower, so a line whose fields all fit is 106 characters long.
-constexpr int CaptionWidth = 32;
-constexpr int ValueWidth = 10;
-constexpr int LeftUnitWidth = 10;
-constexpr int RightUnitWidth = 8;
+constexpr int kCaptionWidth = 32;
+constexpr int kValueWidth = 10;
+constexpr int kLeftUnitWidth = 10;
+constexpr int kRightUnitWidth = 8;
 
 void AppendPadded(std::string& out, std::string_view text, int width) {
   out.append(text);
@@ -32,32 +32,32 @@ std::string PadRight(std::string_view text, int width) {
   return padded;
 }
 
-std::string BuildTlmReport(std::span<const ReportRow, ReportedChannelCount> rows) {
+std::string BuildTlmReport(std::span<const ReportRow, kReportedChannelCount> rows) {
   std::string report;
-  report.reserve(ReportRuleWidth * 3 + (ReportedChannelCount / 2) * 120);
-  report.append(ReportTitle).append("   ").append(ReportAttribution).append(LineEnd);
-  report.append(ReportRuleWidth, '=').append(LineEnd);
-  report.append(LineEnd);
+  report.reserve(kReportRuleWidth * 3 + (kReportedChannelCount / 2) * 120);
+  report.append(kReportTitle).append("   ").append(kReportAttribution).append(kLineEnd);
+  report.append(kReportRuleWidth, '=').append(kLineEnd);
+  report.append(kLineEnd);
   for (size_t i = 0; i < rows.size(); i += 2) {
     const ReportRow& left = rows[i];
     const ReportRow& right = rows[i + 1];
-    AppendPadded(report, left.caption, CaptionWidth);
-    AppendPadded(report, left.value, ValueWidth);
-    AppendPadded(report, left.unit, LeftUnitWidth);
-    report.append(PairSeparator);
-    AppendPadded(report, right.caption, CaptionWidth);
-    AppendPadded(report, right.value, ValueWidth);
-    AppendPadded(report, right.unit, RightUnitWidth);
-    report.append(LineEnd);
+    AppendPadded(report, left.caption, kCaptionWidth);
+    AppendPadded(report, left.value, kValueWidth);
+    AppendPadded(report, left.unit, kLeftUnitWidth);
+    report.append(kPairSeparator);
+    AppendPadded(report, right.caption, kCaptionWidth);
+    AppendPadded(report, right.value, kValueWidth);
+    AppendPadded(report, right.unit, kRightUnitWidth);
+    report.append(kLineEnd);
   }
   return report;
 }
 
-std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord& frame,
-                                                               char decimalPoint) {
-  std::array<ReportRow, ReportedChannelCount> rows;
+std::array<ReportRow, kReportedChannelCount> ReportRowsForFrame(const FrameRecord& frame,
+                                                                char decimalPoint) {
+  std::array<ReportRow, kReportedChannelCount> rows;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const ChannelSpec& spec = ChannelTable[i];
+    const ChannelSpec& spec = kChannelTable[i];
     rows[i].caption = spec.caption;
     rows[i].value = RenderValue(frame.values[i], spec.display, decimalPoint).value_or("");
     rows[i].unit = spec.unit;
@@ -66,7 +66,7 @@ std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord
 }
 
 std::string WriteTlmFile(std::string_view currentFile,
-                         std::span<const ReportRow, ReportedChannelCount> rows) {
+                         std::span<const ReportRow, kReportedChannelCount> rows) {
   return WriteExportBesideLog(currentFile, ".tlm", BuildTlmReport(rows));
 }
 

@@ -61,7 +61,7 @@ void CheckSnapshotPaths(std::string_view imageDir, std::string_view currentFile)
           "picture outside ImageDir", currentFile);
   const std::string_view name = std::string_view(image).substr(imageDir.size());
   Require(IsPlainName(name), "picture name leaves ImageDir", currentFile);
-  Require(name.substr(0, SnapshotPrefix.size()) == SnapshotPrefix, "picture without its prefix",
+  Require(name.substr(0, kSnapshotPrefix.size()) == kSnapshotPrefix, "picture without its prefix",
           currentFile);
 
   const std::string png = ConvertedImagePath(image);

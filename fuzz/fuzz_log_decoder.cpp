@@ -47,7 +47,7 @@ bool SameBits(double a, double b) {
 }
 
 void MarkUntouched(FrameTable& table, int32_t first, int32_t last) {
-  for (int32_t k = std::max(first, 1); k <= std::min(last, FrameCapacity); ++k) {
+  for (int32_t k = std::max(first, 1); k <= std::min(last, kFrameCapacity); ++k) {
     table.MutableEntry(k)->label = kUntouched;
   }
 }
@@ -67,13 +67,13 @@ void DecodeAndCheck(FrameTable& table, int32_t startCount, std::string_view text
   Require(summary.frameLineCount == frameCount, "frame line count");
   Require(table.FrameCount() == startCount + frameCount, "FrameCount");
   for (const int32_t k : {startCount, startCount + frameCount + 1}) {
-    if (k < 1 || k > FrameCapacity) continue;
+    if (k < 1 || k > kFrameCapacity) continue;
     Require(table.Entry(k)->label == kUntouched, "entry outside the new frames written");
   }
   for (int32_t i = 0; i < frameCount; ++i) {
     const FrameRecord* entry = table.Entry(startCount + 1 + i);
     if (!entry) {
-      Require(startCount + 1 + i > FrameCapacity, "entry missing below the capacity");
+      Require(startCount + 1 + i > kFrameCapacity, "entry missing below the capacity");
       continue;
     }
     const reference::ReferenceFrame& expected = frames[static_cast<size_t>(i)];
@@ -101,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   DecodeAndCheck(table, 0, text, lines, frames);
-  DecodeAndCheck(table, FrameCapacity - 2, text, lines, frames);
+  DecodeAndCheck(table, kFrameCapacity - 2, text, lines, frames);
   return 0;
 }

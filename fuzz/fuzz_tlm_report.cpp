@@ -43,11 +43,11 @@ void ExpectLiteral(std::string_view report, size_t& pos, std::string_view litera
   pos += literal.size();
 }
 
-void CheckReport(std::span<const ReportRow, ReportedChannelCount> rows) {
+void CheckReport(std::span<const ReportRow, kReportedChannelCount> rows) {
   const std::string report = BuildTlmReport(rows);
   size_t pos = 0;
-  ExpectLiteral(report, pos, std::string(ReportTitle) + "   " + std::string(ReportAttribution));
-  ExpectLiteral(report, pos, "\r\n" + std::string(ReportRuleWidth, '=') + "\r\n\r\n");
+  ExpectLiteral(report, pos, std::string(kReportTitle) + "   " + std::string(kReportAttribution));
+  ExpectLiteral(report, pos, "\r\n" + std::string(kReportRuleWidth, '=') + "\r\n\r\n");
   for (size_t i = 0; i < rows.size(); i += 2) {
     const size_t lineStart = pos;
     ExpectField(report, pos, rows[i].caption, 32);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(padded.find_first_not_of(' ', text.size()) == std::string::npos, "PadRight filler");
 
   if (provider.ConsumeBool()) {
-    std::array<ReportRow, ReportedChannelCount> rows;
+    std::array<ReportRow, kReportedChannelCount> rows;
     for (ReportRow& row : rows) {
       row.caption = provider.ConsumeRandomLengthString(48);
       row.value = provider.ConsumeRandomLengthString(16);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ Seeds TlmSeeds() {
   // the back: PadRight's width (last two bytes), then the choice of mode.
   std::string rows = "PadRight text\\;";
   for (int c = 0; c < 8; ++c) {
-    rows += std::string(ChannelTable[static_cast<size_t>(c)].caption) + "\\;12.34\\;mA\\;";
+    rows += std::string(kChannelTable[static_cast<size_t>(c)].caption) + "\\;12.34\\;mA\\;";
   }
   return {{"rows", rows + std::string("\x01\x08\x00", 3)},
           {"frame", "mA\\;" + std::string(64, '\x3f') + std::string("\x00\x20\x00", 3)}};

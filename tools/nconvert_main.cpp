@@ -21,8 +21,8 @@
 namespace pelix3 {
 namespace {
 
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
 int Fail(const QString& message, int exitCode) {
   std::fprintf(stderr, "nconvert: %s\n", qPrintable(message));
@@ -36,14 +36,14 @@ int Convert(const ConvertOptions& options) {
   reader.setDecideFormatFromContent(true);
   const QImage picture = reader.read();
   if (picture.isNull())
-    return Fail("cannot read " + options.input + ": " + reader.errorString(), ExitFailure);
+    return Fail("cannot read " + options.input + ": " + reader.errorString(), kExitFailure);
 
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(ReduceColours(picture, options.maxColours, options.transparent)))
-    return Fail("cannot encode " + options.input + ": " + writer.errorString(), ExitFailure);
+    return Fail("cannot encode " + options.input + ": " + writer.errorString(), kExitFailure);
 
   const QString output =
       QFile::decodeName(ConvertedImagePath(QFile::encodeName(options.input).toStdString()).c_str());
@@ -54,10 +54,10 @@ int Convert(const ConvertOptions& options) {
   const std::string failure = WriteFileReplacing(QFile::encodeName(output).toStdString(),
                                                  {png.constData(), size_t(png.size())});
   if (!failure.empty())
-    return Fail("cannot write " + output + ": " + QString::fromLocal8Bit(failure), ExitFailure);
+    return Fail("cannot write " + output + ": " + QString::fromLocal8Bit(failure), kExitFailure);
 
   if (options.deleteInput && !replacesInput && !QFile::remove(options.input))
-    return Fail(output + " written, but " + options.input + " could not be deleted", ExitFailure);
+    return Fail(output + " written, but " + options.input + " could not be deleted", kExitFailure);
   if (!options.quiet) std::printf("%s -> %s\n", qPrintable(options.input), qPrintable(output));
   return 0;
 }
@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     return pelix3::Fail(parsed.error +
                             "\nusage: nconvert -out png [-transpcolor R G B] [-colors N] [-quiet] "
                             "[-D] PATH",
-                        pelix3::ExitUsage);
+                        pelix3::kExitUsage);
   }
   return pelix3::Convert(parsed.options);
 }

@@ -4,7 +4,7 @@ namespace pelix3 {
 
 // {channel, tab, x, y}: columns stand at x = 120, 3600 and 7080, rows at
 // y = 600 + 240 r; channel 110 stands alone, half a row lower, on "ADCS".
-const std::array<ChannelPlace, ChannelCount> kChannelLayout = {{
+const std::array<ChannelPlace, kChannelCount> kChannelLayout = {{
     // Tab 0
     {32, 0, 120, 600},
     {38, 0, 3600, 600},

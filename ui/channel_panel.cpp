@@ -75,7 +75,7 @@ QWidget* ChannelPanel::BarsBox() const {
 }
 
 void ChannelPanel::ShowChannel(int channel) {
-  const ChannelSpec& spec = ChannelTable[static_cast<size_t>(channel)];
+  const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channel)];
   setTitle(spec.unit.empty()
                ? Latin1(spec.caption)
                : QStringLiteral("%1 (%2)").arg(Latin1(spec.caption), Latin1(spec.unit)));
@@ -87,7 +87,7 @@ void ChannelPanel::Replot() {
   const int channel = session_.selectedChannel;
   // One row per stored frame: frames counted beyond the capacity have
   // nothing to plot.
-  const int32_t stored = std::min(session_.frameTable.FrameCount(), FrameCapacity);
+  const int32_t stored = std::min(session_.frameTable.FrameCount(), kFrameCapacity);
   QVector<double> values(stored);
   QVector<QString> labels(stored);
   for (int32_t k = 1; k <= stored; ++k) {

@@ -1,6 +1,6 @@
 #include "ui/command_guard.h"
 
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 #include "ui/local_path.h"
 #include "ui/session.h"
 #include "ui/window_view.h"

@@ -99,7 +99,7 @@ QFont CaptionsFittingFont(const QFont& font) {
       probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(probe.text());
   const int room = TwipsToPixels(2055) - indicator;
   return NarrowedToFit(font, [room](const QFontMetrics& metrics) {
-    for (const ChannelSpec& spec : ChannelTable) {
+    for (const ChannelSpec& spec : kChannelTable) {
       if (metrics.horizontalAdvance(Latin1(spec.caption)) > room) return false;
     }
     return true;
@@ -161,7 +161,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
   CreateFrameTabs(clientArea_);
   channelPanel_ = new ChannelPanel(session_, font(), clientArea_);
-  for (int i = 0; i < ChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
+  for (int i = 0; i < kChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
   connect(channelPanel_, &ChannelPanel::ChannelChosen, this, &DecoderWindow::ChooseChannel);
   // A frame picked in the chart is shown as if the scroll bar had been moved there.
   connect(channelPanel_, &ChannelPanel::FramePicked, this, [this](int k) {
@@ -300,11 +300,11 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
 }
 
 void DecoderWindow::InitChannelCaptions() {
-  for (int i = 0; i < ChannelCount; ++i) {
-    channelButtons_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].caption));
+  for (int i = 0; i < kChannelCount; ++i) {
+    channelButtons_[i]->setText(Latin1(kChannelTable[static_cast<size_t>(i)].caption));
   }
-  for (int i = 0; i < ChannelCount; ++i) {
-    unitLabels_[i]->setText(Latin1(ChannelTable[static_cast<size_t>(i)].unit));
+  for (int i = 0; i < kChannelCount; ++i) {
+    unitLabels_[i]->setText(Latin1(kChannelTable[static_cast<size_t>(i)].unit));
   }
 }
 
@@ -390,7 +390,7 @@ void DecoderWindow::ShowStatus(const QString& text) {
 }
 
 void DecoderWindow::ClearValueFields() {
-  for (int i = 0; i < ChannelCount; ++i) SetValueText(i, QString());
+  for (int i = 0; i < kChannelCount; ++i) SetValueText(i, QString());
 }
 
 void DecoderWindow::SetValueText(int channel, const QString& text) {

@@ -45,7 +45,7 @@ void WriteCsvCommand(Session& session, WindowView& view) {
   const RunningCommand running(session, view);
   if (!running.Started()) return;
   RunGuarded(view, ExportFailure(session, ".csv", QStringLiteral("Write CSV File")), [&] {
-    std::array<std::string, ChannelCount> captionTexts;
+    std::array<std::string, kChannelCount> captionTexts;
     ChannelCaptions captions;
     for (size_t i = 0; i < captions.size(); ++i) {
       captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
@@ -67,7 +67,7 @@ void WriteTlmCommand(Session& session, WindowView& view) {
       view.ShowStatus(FromLocal(ExportRefused(session.currentFile, ".tlm", *reason)));
       return;
     }
-    std::array<ReportRow, ReportedChannelCount> rows;
+    std::array<ReportRow, kReportedChannelCount> rows;
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
     view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
   });

@@ -38,10 +38,10 @@ void DecoderWindow::ShowFrame(int32_t k) {
   }
   const FrameRecord* entry = session_.frameTable.Entry(k);
   if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
-  for (int i = 0; i < ChannelCount; ++i) {
+  for (int i = 0; i < kChannelCount; ++i) {
     const auto text =
         RenderValue(entry->values[static_cast<size_t>(i)],
-                    ChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
+                    kChannelTable[static_cast<size_t>(i)].display, session_.decimalPoint);
     if (!text) continue;
     SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }
@@ -72,9 +72,9 @@ void DecoderWindow::Refresh(int channel, bool toLastFrame) {
 }
 
 void DecoderWindow::ChooseChannel(int channel) {
-  if (channel < 0 || channel >= ChannelCount) return;
+  if (channel < 0 || channel >= kChannelCount) return;
   session_.selectedChannel = channel;
-  for (int j = 0; j < ChannelCount; ++j) {
+  for (int j = 0; j < kChannelCount; ++j) {
     if (j != channel) SetFieldColour(j, kPlainFieldColour);
   }
   SetFieldColour(channel, kSelectedFieldColour);

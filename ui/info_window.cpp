@@ -43,9 +43,9 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 QString VersionText() {
   const QString version =
-      QString::fromUtf8(ProgramVersion.data(), qsizetype(ProgramVersion.size()));
+      QString::fromUtf8(kProgramVersion.data(), qsizetype(kProgramVersion.size()));
   const QDate released = QDate::fromString(
-      QString::fromUtf8(ReleaseDate.data(), qsizetype(ReleaseDate.size())), Qt::ISODate);
+      QString::fromUtf8(kReleaseDate.data(), qsizetype(kReleaseDate.size())), Qt::ISODate);
   // English month names whatever the user's locale, like every other text.
   return QStringLiteral("Version ") + version + QStringLiteral("    (") +
          QLocale::c().toString(released, QStringLiteral("d MMMM yyyy")) + QStringLiteral(")");

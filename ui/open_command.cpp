@@ -122,14 +122,14 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
 
     // Frames past the capacity are counted but not kept: say so after what
     // the status line says of the last log.
-    const int32_t notStored = session.frameTable.FrameCount() - FrameCapacity;
+    const int32_t notStored = session.frameTable.FrameCount() - kFrameCapacity;
     if (notStored > 0) {
       view.ShowStatus(QCoreApplication::translate("pelix3::DecoderWindow",
                                                   "%1 - %2 of %3 frames were not stored: the "
                                                   "capacity is %4 frames")
                           .arg(shownStatus, QString::number(notStored),
                                QString::number(session.frameTable.FrameCount()),
-                               QString::number(FrameCapacity)));
+                               QString::number(kFrameCapacity)));
     }
   });
   // Stopped part way through the files: the window shows the frames decoded

@@ -17,9 +17,9 @@
 #include <system_error>
 
 #include "config/converter_location.h"
-#include "decoder/error_reason.h"
 #include "export/export_paths.h"
 #include "export/file_writer.h"
+#include "files/error_reason.h"
 #include "ui/local_path.h"
 
 namespace pelix3 {

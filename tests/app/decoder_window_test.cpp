@@ -33,7 +33,7 @@ TEST(DecoderWindowCommandLine, VersionNamesTheProjectVersion) {
         {{"-platform", "offscreen", "--version"}, {}}}) {
     const ProgramResult run = RunDecoder(args, env);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "pelix3-decoder " + std::string(ProgramVersion) + "\n");
+    EXPECT_EQ(run.out, "pelix3-decoder " + std::string(kProgramVersion) + "\n");
     EXPECT_EQ(run.err, "");
   }
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "devtools/frame_encoder.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/frame_encoder.h"
 
 namespace pelix3 {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "devtools/log_generator.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "export/csv_writer.h"
 #include "export_tool_fixture.h"
 #include "pelix3/version.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(ExportToolTest, VersionPrintsTheProjectVersionWhateverElseIsGiven) {
        {std::vector<std::string>{"--version"}, {"--quiet", "--version", "--csv"}}) {
     const ProgramResult run = Run(args);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "pelix3-export " + std::string(ProgramVersion) + "\n");
+    EXPECT_EQ(run.out, "pelix3-export " + std::string(kProgramVersion) + "\n");
     EXPECT_EQ(run.err, "");
   }
 }
@@ -174,7 +174,7 @@ TEST_F(ExportToolTest, FailedRunsLeaveEverythingAsItWas) {
 }
 
 TEST_F(ExportToolTest, FramesBeyondTheCapacityAreReportedEvenWhenQuiet) {
-  const std::string log = Make("big.log", GenerateLog({.frameCount = FrameCapacity + 3}));
+  const std::string log = Make("big.log", GenerateLog({.frameCount = kFrameCapacity + 3}));
   const std::string out = PathOf("out.csv");
   const ProgramResult run = Run({"--quiet", "--csv", out, log});
   EXPECT_EQ(run.exitCode, 0);
@@ -182,7 +182,7 @@ TEST_F(ExportToolTest, FramesBeyondTheCapacityAreReportedEvenWhenQuiet) {
             "pelix3-export: 3 frames beyond the capacity of 10000 not stored; their CSV lines are "
             "empty\n");
   const std::string csv = ReadFile(out);
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + FrameCapacity + 3);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + kFrameCapacity + 3);
   EXPECT_TRUE(csv.ends_with(";\r\n\r\n\r\n\r\n"));
 }
 

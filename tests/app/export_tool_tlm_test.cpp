@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "export/tlm_report.h"
 #include "export_tool_fixture.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(ExportToolTest, TlmFrameOutsideTheLogsIsAUsageError) {
 
 // Frames counted past the table's capacity have no values to report.
 TEST_F(ExportToolTest, TlmFramesBeyondTheCapacityAreRefused) {
-  const std::string log = Make("big.log", GenerateLog({.frameCount = FrameCapacity + 3}));
+  const std::string log = Make("big.log", GenerateLog({.frameCount = kFrameCapacity + 3}));
   const std::string out = PathOf("out.tlm");
   const ProgramResult beyond = Run({"--tlm", out, "--frame", "10001", log});
   EXPECT_EQ(beyond.exitCode, 2);

@@ -46,7 +46,7 @@ TEST(HostileConfigurationFile, EachIsReadWholeAndOnlyItsSettingsApply) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    folder.Make(std::string(ConfigurationFileName), c.bytes);
+    folder.Make(std::string(kConfigurationFileName), c.bytes);
     const Configuration got = ReadConfigurationFile(folder.Path().string());
     EXPECT_TRUE(got.imageDir == c.imageDir);  // not printed: it may be 10 MB
     EXPECT_EQ(got.snapshotButtonShown, c.shown);

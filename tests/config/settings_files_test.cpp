@@ -20,7 +20,7 @@ struct PathsCase {
 };
 
 TEST(SettingsFilePaths, ProgramFolderUnlessInstalledThenSystemThenUser) {
-  const std::string system(SystemSettingsFile);
+  const std::string system(kSystemSettingsFile);
   const PathsCase cases[] = {
       {"own folder", "/opt/p3", false, {"/x", "/home/op"}, {"/opt/p3/conf.ini"}},
       {"own folder with slash", "/opt/p3/", false, {}, {"/opt/p3/conf.ini"}},

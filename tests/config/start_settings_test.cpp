@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 class StartSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (fs::exists(SystemSettingsFile)) GTEST_SKIP() << "this machine has a system settings file";
+    if (fs::exists(kSystemSettingsFile)) GTEST_SKIP() << "this machine has a system settings file";
     fs::create_directories(folder_.Path() / "usr/bin");
     fs::create_directories(folder_.Path() / "usr/libexec/pelix3");
     fs::create_directories(folder_.Path() / "build/app");

@@ -13,8 +13,8 @@
 namespace pelix3 {
 namespace {
 
-constexpr size_t kPayloadBytes = FullPayloadDigits / 2;
-using Payload = std::array<uint8_t, kPayloadBytes + CutReadSlack>;
+constexpr size_t kPayloadBytes = kFullPayloadDigits / 2;
+using Payload = std::array<uint8_t, kPayloadBytes + kCutReadSlack>;
 
 // The vector loop and the portable one, bit for bit (memcmp, so that -0 and
 // NaN patterns could not hide), on random and extreme whole payloads.
@@ -31,11 +31,11 @@ TEST(CutChannels, VectorLoopAgreesWithThePortableOneBitForBit) {
     // Bytes past the payload must not leak into any value.
     for (size_t i = kPayloadBytes; i < payload.size(); ++i)
       payload[i] = static_cast<uint8_t>(rng());
-    std::array<double, CutChannelCount> fast{};
-    std::array<double, CutChannelCount> portable{};
-    CutChannels(payload.data(), FrameBitsUsed + trial % 4, fast.data());
-    CutChannelsPortable(payload.data(), FrameBitsUsed + trial % 4, portable.data());
-    for (int c = 0; c < CutChannelCount; ++c) {
+    std::array<double, kCutChannelCount> fast{};
+    std::array<double, kCutChannelCount> portable{};
+    CutChannels(payload.data(), kFrameBitsUsed + trial % 4, fast.data());
+    CutChannelsPortable(payload.data(), kFrameBitsUsed + trial % 4, portable.data());
+    for (int c = 0; c < kCutChannelCount; ++c) {
       const auto i = static_cast<size_t>(c);
       ASSERT_EQ(std::memcmp(&fast[i], &portable[i], sizeof(double)), 0)
           << "trial " << trial << " channel " << c << ": " << fast[i] << " vs " << portable[i];
@@ -46,12 +46,12 @@ TEST(CutChannels, VectorLoopAgreesWithThePortableOneBitForBit) {
 TEST(CutChannels, WritesNoValueBeyondChannel109) {
   Payload payload{};
   payload.fill(0xFF);
-  std::array<double, CutChannelCount + 2> values;
+  std::array<double, kCutChannelCount + 2> values;
   values.fill(-7.0);
-  CutChannels(payload.data(), FrameBitsUsed, values.data());
-  EXPECT_EQ(values[CutChannelCount - 1], 1.0);  // channel 109, one bit
-  EXPECT_EQ(values[CutChannelCount], -7.0);
-  EXPECT_EQ(values[CutChannelCount + 1], -7.0);
+  CutChannels(payload.data(), kFrameBitsUsed, values.data());
+  EXPECT_EQ(values[kCutChannelCount - 1], 1.0);  // channel 109, one bit
+  EXPECT_EQ(values[kCutChannelCount], -7.0);
+  EXPECT_EQ(values[kCutChannelCount + 1], -7.0);
 }
 
 }  // namespace

@@ -8,20 +8,20 @@
 namespace pelix3 {
 namespace {
 
-TEST(ChannelTable, FieldsTileBits1To997WithoutGapOrOverlap) {
+TEST(kChannelTable, FieldsTileBits1To997WithoutGapOrOverlap) {
   int next = 1;
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const ChannelSpec& spec = kChannelTable[static_cast<size_t>(c)];
     EXPECT_EQ(spec.start, next) << "channel " << c;
     EXPECT_GE(spec.width, 1) << "channel " << c;
     EXPECT_LE(spec.width, 32) << "channel " << c;
     next = spec.start + spec.width;
   }
-  EXPECT_EQ(next - 1, FrameBitsUsed);
-  EXPECT_EQ(ChannelTable[MagnitudeChannel].calibration.kind, CalibrationKind::Magnitude);
+  EXPECT_EQ(next - 1, kFrameBitsUsed);
+  EXPECT_EQ(kChannelTable[kMagnitudeChannel].calibration.kind, CalibrationKind::Magnitude);
 }
 
-TEST(ChannelTable, WidthsMatchTheFrameLayout) {
+TEST(kChannelTable, WidthsMatchTheFrameLayout) {
   const std::vector<std::pair<int, std::vector<int>>> byWidth = {
       {32, {0, 1, 2, 6, 7}},
       {16, {3, 27, 50, 70, 76, 92, 97, 98, 99, 100, 101, 102}},
@@ -38,48 +38,48 @@ TEST(ChannelTable, WidthsMatchTheFrameLayout) {
   std::set<int> listed;
   for (const auto& [width, channels] : byWidth) {
     for (const int c : channels) {
-      EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].width, width) << "channel " << c;
+      EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].width, width) << "channel " << c;
       listed.insert(c);
     }
   }
-  for (int c = 0; c < CutChannelCount; ++c) {
+  for (int c = 0; c < kCutChannelCount; ++c) {
     if (!listed.count(c)) {
-      EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].width, 1) << "channel " << c;
+      EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].width, 1) << "channel " << c;
     }
   }
 }
 
-TEST(ChannelTable, DisplayFormatsAndSignedConversions) {
+TEST(kChannelTable, DisplayFormatsAndSignedConversions) {
   const std::set<int> boolean = {16, 17, 22, 23, 60, 67, 68, 95, 109};
   std::set<int> fixed2 = {71, 72, 85, 86};
   for (int c = 28; c <= 49; ++c) fixed2.insert(c);
   for (int c : {54, 55, 56, 57, 58, 59, 63, 64, 65, 66, 88, 89, 90, 91}) fixed2.insert(c);
-  for (int c = 0; c < ChannelCount; ++c) {
+  for (int c = 0; c < kChannelCount; ++c) {
     const DisplayFormat expected = boolean.count(c)  ? DisplayFormat::Boolean
                                    : fixed2.count(c) ? DisplayFormat::Fixed2
                                    : c == 50         ? DisplayFormat::Hex
                                                      : DisplayFormat::Integer;
-    EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].display, expected) << "channel " << c;
+    EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].display, expected) << "channel " << c;
     const Conversion conversion = (c >= 97 && c <= 102)                 ? Conversion::S16
                                   : (c == 75 || (c >= 103 && c <= 108)) ? Conversion::S8
                                   : c == 110                            ? Conversion::None
                                                                         : Conversion::U;
-    EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].conversion, conversion) << "channel " << c;
+    EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].conversion, conversion) << "channel " << c;
   }
 }
 
-TEST(ChannelTable, CaptionsAndUnitsAsShown) {
-  EXPECT_EQ(ChannelTable[0].caption, "OBT.time");
-  EXPECT_EQ(ChannelTable[0].unit, "");
-  EXPECT_EQ(ChannelTable[33].caption, "SA Y Fix Volt");
-  EXPECT_EQ(ChannelTable[33].unit, "V");
-  EXPECT_EQ(ChannelTable[110].caption, "Magn F (calc.)");
-  for (int c : {100, 101, 102, 110}) EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].unit, "nT");
+TEST(kChannelTable, CaptionsAndUnitsAsShown) {
+  EXPECT_EQ(kChannelTable[0].caption, "OBT.time");
+  EXPECT_EQ(kChannelTable[0].unit, "");
+  EXPECT_EQ(kChannelTable[33].caption, "SA Y Fix Volt");
+  EXPECT_EQ(kChannelTable[33].unit, "V");
+  EXPECT_EQ(kChannelTable[110].caption, "Magn F (calc.)");
+  for (int c : {100, 101, 102, 110}) EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].unit, "nT");
   for (int c = 3; c <= 6; ++c)
-    EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].caption, "ED.lastEvent");
+    EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].caption, "ED.lastEvent");
   for (int c = 77; c <= 84; ++c)
-    EXPECT_EQ(ChannelTable[static_cast<size_t>(c)].caption, "AMAC.arrayTemp");
-  EXPECT_EQ(ChannelTable[90].caption, ChannelTable[91].caption);
+    EXPECT_EQ(kChannelTable[static_cast<size_t>(c)].caption, "AMAC.arrayTemp");
+  EXPECT_EQ(kChannelTable[90].caption, kChannelTable[91].caption);
 }
 
 TEST(Calibrate, KnownValues) {
@@ -112,7 +112,8 @@ TEST(Calibrate, KnownValues) {
       {85, 155, 0.0, 1e-9},
   };
   for (const auto& c : cases) {
-    const double value = Calibrate(ChannelTable[static_cast<size_t>(c.channel)].calibration, c.raw);
+    const double value =
+        Calibrate(kChannelTable[static_cast<size_t>(c.channel)].calibration, c.raw);
     if (c.tolerance == 0) {
       EXPECT_EQ(value, c.expected) << "channel " << c.channel;
     } else {
@@ -126,7 +127,7 @@ TEST(Calibrate, LinearIsProductOfNegatedScaleThenOffset) {
   const double scale = -4.55051;
   for (int32_t raw : {1, 7, 333, 1023}) {
     const double product = scale * static_cast<double>(raw);
-    EXPECT_EQ(Calibrate(ChannelTable[28].calibration, raw), product + 4428.10071);
+    EXPECT_EQ(Calibrate(kChannelTable[28].calibration, raw), product + 4428.10071);
   }
   EXPECT_NEAR(FieldMagnitude(218.97, 291.96, 0), 364.95, 1e-9);
   EXPECT_EQ(FieldMagnitude(0, 0, 0), 0.0);

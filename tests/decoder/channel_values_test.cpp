@@ -188,7 +188,7 @@ TEST(ChannelValues, EveryCutChannelFromFieldBitsToStoredValue) {
     if (frames.size() <= frame) frames.resize(frame + 1);
     frames[frame].push_back(&row);
   }
-  ASSERT_EQ(frames[0].size(), static_cast<size_t>(CutChannelCount));
+  ASSERT_EQ(frames[0].size(), static_cast<size_t>(kCutChannelCount));
 
   std::string log;
   for (const auto& rows : frames) log += FrameLine(rows) + "\n";

@@ -10,15 +10,15 @@ namespace {
 TEST(FrameTable, StartsEmptyWithAllEntriesReadable) {
   const FrameTable table;
   EXPECT_EQ(table.FrameCount(), 0);
-  for (int32_t k : {1, 5000, FrameCapacity}) {
+  for (int32_t k : {1, 5000, kFrameCapacity}) {
     EXPECT_EQ(ReadLabel(table, k), "");
-    for (int c = 0; c < ChannelCount; ++c) EXPECT_EQ(ReadValue(table, k, c), 0.0);
+    for (int c = 0; c < kChannelCount; ++c) EXPECT_EQ(ReadValue(table, k, c), 0.0);
   }
 }
 
 TEST(FrameTable, OutsideTheCapacityReadsAreAbsentAndStoresDoNothing) {
   FrameTable table;
-  for (int32_t k : {0, -1, FrameCapacity + 1}) {
+  for (int32_t k : {0, -1, kFrameCapacity + 1}) {
     StoreLabel(table, k, "ABCDE");
     StoreValue(table, k, 3, 1.5);
     EXPECT_EQ(ReadLabel(table, k), std::nullopt) << k;
@@ -26,9 +26,9 @@ TEST(FrameTable, OutsideTheCapacityReadsAreAbsentAndStoresDoNothing) {
     EXPECT_EQ(table.Entry(k), nullptr) << k;
   }
   EXPECT_EQ(ReadValue(table, 1, -1), std::nullopt);
-  EXPECT_EQ(ReadValue(table, 1, ChannelCount), std::nullopt);
-  StoreValue(table, 1, ChannelCount, 9.0);  // ignored, not out of bounds
-  EXPECT_EQ(ReadValue(table, FrameCapacity, 110), 0.0);
+  EXPECT_EQ(ReadValue(table, 1, kChannelCount), std::nullopt);
+  StoreValue(table, 1, kChannelCount, 9.0);  // ignored, not out of bounds
+  EXPECT_EQ(ReadValue(table, kFrameCapacity, 110), 0.0);
 }
 
 TEST(FrameTable, ResetCountKeepsEntries) {

@@ -20,9 +20,9 @@
 #include <unordered_map>
 
 #include "decoder/log_decoder.h"
+#include "devtools/frame_encoder.h"
 #include "tests/support/reference_decoder.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {

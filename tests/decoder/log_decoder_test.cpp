@@ -1,7 +1,6 @@
 #include "decoder/log_decoder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,10 +9,9 @@
 #include <fstream>
 #include <random>
 
-#include "decoder/read_whole_file.h"
+#include "devtools/frame_encoder.h"
 #include "tests/support/frame_table_access.h"
 #include "tests/support/reference_decoder.h"
-#include "tools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {
@@ -32,7 +30,7 @@ void ExpectEntryMatchesReference(const FrameTable& table, int32_t k, std::string
   const FrameRecord* entry = table.Entry(k);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->label, expected.label);
-  for (int c = 0; c < ChannelCount; ++c) {
+  for (int c = 0; c < kChannelCount; ++c) {
     ExpectSameBits(entry->values[static_cast<size_t>(c)], expected.values[static_cast<size_t>(c)],
                    "frame " + std::to_string(k) + " channel " + std::to_string(c));
   }
@@ -47,8 +45,8 @@ std::string Label(char letter, int number) {
 
 RawFields RandomFields(std::mt19937& rng) {
   RawFields fields{};
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const int width = ChannelTable[static_cast<size_t>(c)].width;
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const int width = kChannelTable[static_cast<size_t>(c)].width;
     const uint32_t mask = width == 32 ? 0xFFFFFFFFu : ((1u << width) - 1);
     fields[static_cast<size_t>(c)] = static_cast<uint32_t>(rng()) & mask;
   }
@@ -229,17 +227,17 @@ TEST(DecodeLogText, SecondDecodeNumbersOnAndFewerFramesLeaveLaterEntries) {
 TEST(DecodeLogText, FramesPastTheCapacityAreCountedNotStored) {
   std::string text;
   const std::string line = EncodeFrameLine("CAPAC", EncodePayload(RawFields{})) + "\n";
-  for (int i = 0; i < FrameCapacity; ++i) text += line;
+  for (int i = 0; i < kFrameCapacity; ++i) text += line;
   RawFields last{};
   last[0] = 77;
   text += EncodeFrameLine("OVER1", EncodePayload(last)) + "\n";
 
   FrameTable table;
   DecodeLogText(text, table);
-  EXPECT_EQ(table.FrameCount(), FrameCapacity + 1);
-  EXPECT_EQ(ReadLabel(table, FrameCapacity), "CAPAC");
-  EXPECT_EQ(ReadLabel(table, FrameCapacity + 1), std::nullopt);
-  for (int32_t k = 1; k <= FrameCapacity; ++k) ASSERT_EQ(ReadValue(table, k, 0), 0.0) << k;
+  EXPECT_EQ(table.FrameCount(), kFrameCapacity + 1);
+  EXPECT_EQ(ReadLabel(table, kFrameCapacity), "CAPAC");
+  EXPECT_EQ(ReadLabel(table, kFrameCapacity + 1), std::nullopt);
+  for (int32_t k = 1; k <= kFrameCapacity; ++k) ASSERT_EQ(ReadValue(table, k, 0), 0.0) << k;
 }
 
 TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {
@@ -250,7 +248,7 @@ TEST(DecodeLogText, VeryLongLineDecodesAsUsual) {
   ExpectEntryMatchesReference(table, 1, line + "7777");
 }
 
-class ReadWholeFileTest : public ::testing::Test {
+class DecodeLogFileTest : public ::testing::Test {
  protected:
   std::filesystem::path dir_ =
       std::filesystem::temp_directory_path() / ("pelix3_read_" + std::to_string(::getpid()));
@@ -258,28 +256,16 @@ class ReadWholeFileTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 };
 
-TEST_F(ReadWholeFileTest, ReadsRegularFilesByteForByteAndRefusesEverythingElse) {
-  const std::string bytes("A\0B\r\n\xff", 6);
-  const auto file = dir_ / "a.log";
-  std::ofstream(file, std::ios::binary) << bytes;
-  EXPECT_EQ(ReadWholeFile(file.string()).text, bytes);
-  EXPECT_TRUE(ReadWholeFile(file.string()).error.empty());
-
-  const auto fifo = dir_ / "fifo.log";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {(dir_ / "missing.log").string(), dir_.string(), fifo.string()}) {
-    const ReadOutcome outcome = ReadWholeFile(path);
-    EXPECT_TRUE(outcome.text.empty()) << path;
-    EXPECT_FALSE(outcome.error.empty()) << path;
-  }
+TEST_F(DecodeLogFileTest, AnUnreadableFileGivesItsReasonAndNoFrames) {
   FrameTable table;
-  EXPECT_FALSE(DecodeLogFile((dir_ / "missing.log").string(), table).readError.empty());
+  EXPECT_EQ(DecodeLogFile((dir_ / "missing.log").string(), table).readError,
+            "No such file or directory");
   EXPECT_EQ(table.FrameCount(), 0);
 }
 
 // A log being written: its last line waits for its line feed when asked to,
 // and is decoded as it stands otherwise.
-TEST_F(ReadWholeFileTest, AnUnendedLastLineIsLeftOutOnlyWhenAsked) {
+TEST_F(DecodeLogFileTest, AnUnendedLastLineIsLeftOutOnlyWhenAsked) {
   const std::string frame = EncodeFrameLine("A0001", EncodePayload(RawFields{}));
   struct Case {
     std::string text;

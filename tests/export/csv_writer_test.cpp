@@ -31,7 +31,7 @@ TEST(BuildCsvTest, EmptyTableGivesTheHeaderOfAllCaptionsAlone) {
   const FrameTable table;
   const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   ASSERT_EQ(Lines(csv).size(), 1u);
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), ChannelCount);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), ';'), kChannelCount);
   // Repeated captions stay repeated; spaces and punctuation are kept as they are.
   EXPECT_TRUE(
       csv.starts_with("OBT.time;OBT.uptime;TMTCM.lastTcSign;ED.lastEvent;ED.lastEvent;ED.lastEvent;"
@@ -73,15 +73,15 @@ TEST(BuildCsvTest, FramesInTheFixedTwoPictureWithTheGivenSeparator) {
 TEST(BuildCsvTest, EveryFrameInOrderAndFramesAboveTheCapacityAsEmptyLines) {
   constexpr int kAbove = 6000;
   FrameTable table;
-  for (int i = 0; i < FrameCapacity + kAbove; ++i) table.CountFrame();
-  for (int32_t k = 1; k <= FrameCapacity; ++k) StoreValue(table, k, 0, k);
+  for (int i = 0; i < kFrameCapacity + kAbove; ++i) table.CountFrame();
+  for (int32_t k = 1; k <= kFrameCapacity; ++k) StoreValue(table, k, 0, k);
   const std::string csv = BuildCsv(table, ChannelTableCaptions(), '.');
   const auto lines = Lines(csv);
-  ASSERT_EQ(lines.size(), static_cast<size_t>(1 + FrameCapacity + kAbove));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(1 + kFrameCapacity + kAbove));
   const std::string zeros = Repeat("0.00;", 110);
-  for (int32_t k = 1; k <= FrameCapacity; ++k)
+  for (int32_t k = 1; k <= kFrameCapacity; ++k)
     ASSERT_EQ(lines[static_cast<size_t>(k)], std::to_string(k) + ".00;" + zeros) << k;
-  for (size_t line = FrameCapacity + 1; line < lines.size(); ++line) ASSERT_EQ(lines[line], "");
+  for (size_t line = kFrameCapacity + 1; line < lines.size(); ++line) ASSERT_EQ(lines[line], "");
   EXPECT_TRUE(csv.ends_with(";\r\n" + Repeat("\r\n", kAbove)));
 }
 
@@ -91,7 +91,7 @@ TEST(WriteCsvTest, PiecesMakeTheSameFileAndARefusalStopsIt) {
   FrameTable table;
   for (int32_t k = 1; k <= 4000; ++k) {
     table.CountFrame();
-    StoreValue(table, k, k % ChannelCount, k * 1.25);
+    StoreValue(table, k, k % kChannelCount, k * 1.25);
   }
   const std::string whole = BuildCsv(table, ChannelTableCaptions(), ',');
   std::string pieces;

@@ -234,24 +234,32 @@ TEST_F(WriteFileReplacingTest, ReplacedFileKeepsItsOwnerAndGroup) {
 
 // The new content reaches the disk before it takes the target's place: the
 // sync step sees every byte in the temporary file while the target still
-// holds the old content. A failing sync replaces nothing.
-TEST_F(WriteFileReplacingTest, SyncsEveryByteBeforeTheRename) {
+// holds the old content; then the folder is synced once the target holds the
+// new content, so that the rename lasts too. A failing sync replaces nothing.
+TEST_F(WriteFileReplacingTest, SyncsEveryByteBeforeTheRenameAndTheFolderAfterIt) {
   const fs::path out = folder_ / "synced.csv";
   MakeFile(out, "old");
-  int syncs = 0;
+  struct stat folderInfo {};
+  ASSERT_EQ(::stat(folder_.c_str(), &folderInfo), 0);
+  struct Sync {
+    bool isFolder;
+    int64_t size;  // of the file synced; 0 for the folder
+    std::string target;
+    bool operator==(const Sync&) const = default;
+  };
+  std::vector<Sync> syncs;
   ReplacingFile file(out, [&](int fd) {
-    ++syncs;
     struct stat info {};
     EXPECT_EQ(::fstat(fd, &info), 0);
-    EXPECT_EQ(info.st_size, 8);
-    EXPECT_EQ(ReadFile(out), "old");
+    const bool isFolder = S_ISDIR(info.st_mode) && info.st_ino == folderInfo.st_ino;
+    syncs.push_back({isFolder, isFolder ? 0 : int64_t{info.st_size}, ReadFile(out)});
     return SyncToDisk(fd);
   });
   file.Append("new ");
   file.Append("file");
-  EXPECT_EQ(syncs, 0);
+  EXPECT_TRUE(syncs.empty());
   EXPECT_EQ(file.Commit(), "");
-  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(syncs, (std::vector<Sync>{{false, 8, "old"}, {true, 0, "new file"}}));
   EXPECT_EQ(ReadFile(out), "new file");
 
   ReplacingFile failing(out, [](int) { return EIO; });

@@ -39,8 +39,8 @@ std::vector<std::string> SplitAtCrLf(const std::string& text) {
   return lines;
 }
 
-std::array<ReportRow, ReportedChannelCount> FixtureRows() {
-  std::array<ReportRow, ReportedChannelCount> rows;
+std::array<ReportRow, kReportedChannelCount> FixtureRows() {
+  std::array<ReportRow, kReportedChannelCount> rows;
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i] = {"Channel " + std::to_string(i), std::to_string(i), ""};
   }
@@ -88,8 +88,8 @@ TEST(TlmReportTest, LaysOutHeaderAndChannelPairs) {
 }
 
 size_t FirstChannelShownAs(DisplayFormat format) {
-  for (size_t i = 0; i < ReportedChannelCount; ++i) {
-    if (ChannelTable[i].display == format) return i;
+  for (size_t i = 0; i < kReportedChannelCount; ++i) {
+    if (kChannelTable[i].display == format) return i;
   }
   ADD_FAILURE() << "no channel in this format";
   return 0;
@@ -104,12 +104,12 @@ TEST(TlmReportTest, RowsOfAStoredFrameReadAsTheValueFields) {
   frame.values[whole] = 1e12;        // beyond what an Integer field can show
 
   const auto rows = ReportRowsForFrame(frame, ',');
-  EXPECT_EQ(rows[fixed].caption, ChannelTable[fixed].caption);
-  EXPECT_EQ(rows[fixed].unit, ChannelTable[fixed].unit);
+  EXPECT_EQ(rows[fixed].caption, kChannelTable[fixed].caption);
+  EXPECT_EQ(rows[fixed].unit, kChannelTable[fixed].unit);
   EXPECT_EQ(rows[fixed].value, "-1,50");
   EXPECT_EQ(rows[fixed + 1].value, "-0,00");
   EXPECT_EQ(rows[whole].value, "");
-  EXPECT_EQ(rows[109].caption, ChannelTable[109].caption);
+  EXPECT_EQ(rows[109].caption, kChannelTable[109].caption);
 }
 
 TEST(TlmReportTest, WriteCommandReportsWhatHappened) {

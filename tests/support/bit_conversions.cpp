@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ascii.h"
+#include "files/ascii.h"
 
 namespace pelix3 {
 namespace {

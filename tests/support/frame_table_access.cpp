@@ -10,7 +10,7 @@ std::optional<std::string_view> ReadLabel(const FrameTable& table, int32_t k) {
 
 std::optional<double> ReadValue(const FrameTable& table, int32_t k, int channel) {
   const FrameRecord* entry = table.Entry(k);
-  if (!entry || channel < 0 || channel >= ChannelCount) return std::nullopt;
+  if (!entry || channel < 0 || channel >= kChannelCount) return std::nullopt;
   return entry->values[static_cast<size_t>(channel)];
 }
 
@@ -20,7 +20,7 @@ void StoreLabel(FrameTable& table, int32_t k, std::string_view label) {
 
 void StoreValue(FrameTable& table, int32_t k, int channel, double value) {
   FrameRecord* entry = table.MutableEntry(k);
-  if (entry && channel >= 0 && channel < ChannelCount)
+  if (entry && channel >= 0 && channel < kChannelCount)
     entry->values[static_cast<size_t>(channel)] = value;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QRgb Background = qRgb(240, 240, 240);
+constexpr QRgb kBackground = qRgb(240, 240, 240);
 
 struct ConverterRun {
   int exitCode;
@@ -35,7 +35,7 @@ QByteArray Bytes(const QString& path) {
 // The window's background with a few coloured patches: five colours.
 QImage FewColours() {
   QImage picture(40, 30, QImage::Format_RGB32);
-  picture.fill(Background);
+  picture.fill(kBackground);
   for (int y = 5; y < 25; ++y) {
     for (int x = 5; x < 35; ++x) {
       picture.setPixel(x, y,
@@ -55,7 +55,7 @@ QImage ManyColours() {
     for (int x = 0; x < 64; ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
   }
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) picture.setPixel(x, y, Background);
+    for (int x = 0; x < 8; ++x) picture.setPixel(x, y, kBackground);
   }
   return picture;
 }
@@ -95,7 +95,7 @@ TEST_F(NconvertTest, SnapshotCommandLineMakesTheBackgroundTransparentAndDeletesT
   EXPECT_LE(png.colorCount(), 256);
   for (int y = 0; y < input.height(); ++y) {
     for (int x = 0; x < input.width(); ++x) {
-      const QRgb expected = input.pixel(x, y) == Background ? 0u : input.pixel(x, y);
+      const QRgb expected = input.pixel(x, y) == kBackground ? 0u : input.pixel(x, y);
       const QRgb actual = png.pixel(x, y);
       ASSERT_EQ(qAlpha(actual) == 0 ? 0u : actual, expected) << x << "," << y;
     }
@@ -127,8 +127,8 @@ TEST_F(NconvertTest, ReducesToTheGivenNumberOfColours) {
     for (int x = 0; x < 64; ++x) {
       const QRgb source = input.pixel(x, y);
       const QRgb result = png.pixel(x, y);
-      ASSERT_EQ(qAlpha(result) == 0, source == Background) << x << "," << y;
-      if (source == Background) continue;
+      ASSERT_EQ(qAlpha(result) == 0, source == kBackground) << x << "," << y;
+      if (source == kBackground) continue;
       error += std::abs(qRed(result) - qRed(source)) + std::abs(qGreen(result) - qGreen(source)) +
                std::abs(qBlue(result) - qBlue(source));
     }

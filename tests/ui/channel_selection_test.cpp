@@ -50,7 +50,7 @@ class ChannelSelectionTest : public QObject {
     QCOMPARE(window_->session().selectedChannel, channel);
     QCOMPARE(Ui(*window_).chartFrame->title(), caption);
     QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), channel);
-    for (int j = 0; j < ChannelCount; ++j) {
+    for (int j = 0; j < kChannelCount; ++j) {
       QCOMPARE(Ui(*window_).valueFields[j]->palette().color(QPalette::Base),
                j == channel ? QColor(255, 255, 192) : QColor(255, 255, 255));
     }

@@ -37,9 +37,9 @@ class DecoderWindowStartupTest : public QObject {
       channels.insert(place.channel);
       places.insert({place.tab, place.x, place.y});
     }
-    QCOMPARE(channels.size(), size_t{ChannelCount});
-    QCOMPARE(*channels.rbegin(), ChannelCount - 1);
-    QCOMPARE(places.size(), size_t{ChannelCount});
+    QCOMPARE(channels.size(), size_t{kChannelCount});
+    QCOMPARE(*channels.rbegin(), kChannelCount - 1);
+    QCOMPARE(places.size(), size_t{kChannelCount});
   }
 
   void opensWithTheDesignedLayout() {
@@ -60,7 +60,7 @@ class DecoderWindowStartupTest : public QObject {
 
     // The first column of the tab in front, top to bottom.
     std::vector<std::pair<int, int>> firstColumn;  // y, channel
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       const QPoint at = ui.channelButtons[i]->mapTo(ui.channelTabs, QPoint());
       if (ui.channelButtons[i]->parentWidget() == ui.channelTabs->widget(1) && at.x() == 8) {
         firstColumn.push_back({at.y(), i});
@@ -140,7 +140,7 @@ class DecoderWindowStartupTest : public QObject {
     QCOMPARE(QString::fromStdString(window.session().currentFile), QString());
 
     const QColor defaultText = QLineEdit().palette().color(QPalette::Text);
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       QVERIFY(ui.valueFields[i]->text().isEmpty());
       QVERIFY(ui.valueFields[i]->isReadOnly());
       QCOMPARE(ui.valueFields[i]->palette().color(QPalette::Base), kBackColour);
@@ -153,8 +153,8 @@ class DecoderWindowStartupTest : public QObject {
 
     // Captions and units as the channel table has them, repeated captions
     // as they are.
-    for (int i = 0; i < ChannelCount; ++i) {
-      const ChannelSpec& spec = ChannelTable[static_cast<size_t>(i)];
+    for (int i = 0; i < kChannelCount; ++i) {
+      const ChannelSpec& spec = kChannelTable[static_cast<size_t>(i)];
       QCOMPARE(ui.channelButtons[i]->text(),
                QString::fromLatin1(spec.caption.data(), qsizetype(spec.caption.size())));
       QCOMPARE(ui.unitLabels[i]->text(),

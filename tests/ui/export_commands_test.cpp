@@ -27,7 +27,7 @@
 #include "decoder/channel_table.h"
 #include "storage_test_support.h"
 #include "tests/support/numbered_frames.h"
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 #include "ui/command_guard.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -144,19 +144,19 @@ class ExportCommandsTest : public QObject {
     const QList<QByteArray> lines = CrLfLines(ReadBytes(path));
     QCOMPARE(lines.size(), 4);
     QByteArray header;
-    for (const ChannelSpec& spec : ChannelTable)
+    for (const ChannelSpec& spec : kChannelTable)
       header += QByteArray(spec.caption.data(), qsizetype(spec.caption.size())) + ";";
     QCOMPARE(lines[0], header);
     for (int k = 1; k <= 3; ++k) {
       const QList<QByteArray> fields = lines[k].split(';');
-      QCOMPARE(fields.size(), ChannelCount + 1);  // every field closed by ";"
+      QCOMPARE(fields.size(), kChannelCount + 1);  // every field closed by ";"
       QCOMPARE(fields.back(), QByteArray());
       QCOMPARE(fields[0], QByteArray::number(100 + k) + ",00");
       QCOMPARE(fields[28], k == 2 ? QByteArray("-122,41") : QByteArray("4428,10"));
       QCOMPARE(fields[100], QByteArray("72,99"));  // the stored value, not the field's "73"
       QCOMPARE(fields[38], k == 3 ? QByteArray("-0,00") : QByteArray("555,61"));
       static const QRegularExpression value("^-?\\d+,\\d\\d$");
-      for (int i = 0; i < ChannelCount; ++i) {
+      for (int i = 0; i < kChannelCount; ++i) {
         QVERIFY2(value.match(QString::fromLatin1(fields[i])).hasMatch(), fields[i].constData());
       }
     }

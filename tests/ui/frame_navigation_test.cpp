@@ -47,8 +47,8 @@ std::string ExtremesLog() {
   std::string log;
   for (const uint64_t pattern : kExtremePatterns) {
     RawFields fields{};
-    for (int i = 0; i < CutChannelCount; ++i) {
-      const int width = ChannelTable[static_cast<size_t>(i)].width;
+    for (int i = 0; i < kCutChannelCount; ++i) {
+      const int width = kChannelTable[static_cast<size_t>(i)].width;
       const uint64_t low = pattern & ((uint64_t{1} << width) - 1);
       // The ends of each half, whatever the width.
       fields[static_cast<size_t>(i)] =
@@ -125,7 +125,7 @@ class FrameNavigationTest : public QObject {
     auto window = OpenedWindow(TwoFrameLog());
     for (QLineEdit* field : Ui(*window).valueFields) field->setText("stale");
     Ui(*window).frameScrollBar->setValue(2);
-    for (int i = 0; i < ChannelCount; ++i) QVERIFY(Ui(*window).valueFields[i]->text() != "stale");
+    for (int i = 0; i < kChannelCount; ++i) QVERIFY(Ui(*window).valueFields[i]->text() != "stale");
   }
 
   // Every value field shows the widest rendering its channel can produce
@@ -144,7 +144,7 @@ class FrameNavigationTest : public QObject {
         seen << field->text();
       }
     }
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       const QString unit = ui.unitLabels[i]->text();
       QCOMPARE(ui.valueFields[i]->toolTip(), ui.channelButtons[i]->text() + ": " +
                                                  ui.valueFields[i]->text() +
@@ -162,8 +162,8 @@ class FrameNavigationTest : public QObject {
     // The widest text of each format, whatever a log can carry: an eight-
     // digit hexadecimal number too.
     FrameTable& table = DecoderWindowProbe::SessionOf(*window).frameTable;
-    for (int i = 0; i < ChannelCount; ++i) {
-      const DisplayFormat format = ChannelTable[static_cast<size_t>(i)].display;
+    for (int i = 0; i < kChannelCount; ++i) {
+      const DisplayFormat format = kChannelTable[static_cast<size_t>(i)].display;
       StoreValue(table, 1, i, format == DisplayFormat::Hex ? -1.0 : -2147483648.0);
     }
     window->ShowFrame(1);
@@ -207,7 +207,7 @@ class FrameNavigationTest : public QObject {
     dialogs_.Choose(dir_.path(), {"empty.log"});
     window->OpenLogs();
     QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#1 / 0"));
-    for (int i = 0; i < ChannelCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
       QCOMPARE(Ui(*window).valueFields[i]->text(), QString());
       QCOMPARE(Ui(*window).valueFields[i]->toolTip(), Ui(*window).channelButtons[i]->text());
     }
@@ -232,28 +232,28 @@ class FrameNavigationTest : public QObject {
   void framesBeyondTheCapacity() {
     std::string log;
     RawFields fields{};
-    for (int k = 1; k <= FrameCapacity + 2; ++k) {
+    for (int k = 1; k <= kFrameCapacity + 2; ++k) {
       fields[19] = static_cast<uint32_t>(k % 256);
       log += FrameLineWith("PX000", fields) + "\n";
     }
     auto window = OpenedWindow(log);
-    QCOMPARE(Ui(*window).frameScrollBar->maximum(), FrameCapacity + 2);
-    Ui(*window).frameScrollBar->setValue(FrameCapacity);
-    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(FrameCapacity % 256));
-    Ui(*window).frameScrollBar->setValue(FrameCapacity + 2);
+    QCOMPARE(Ui(*window).frameScrollBar->maximum(), kFrameCapacity + 2);
+    Ui(*window).frameScrollBar->setValue(kFrameCapacity);
+    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(kFrameCapacity % 256));
+    Ui(*window).frameScrollBar->setValue(kFrameCapacity + 2);
     QCOMPARE(Ui(*window).frameCounter->text(), QStringLiteral("#10002 / 10002"));
-    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(FrameCapacity % 256));
+    QCOMPARE(Ui(*window).valueFields[19]->text(), QString::number(kFrameCapacity % 256));
     QCOMPARE(Ui(*window).statusLine->text(),
              dir_.filePath("pass.log") +
                  " - 2 of 10002 frames were not stored: the capacity is 10000 frames");
-    QCOMPARE(Ui(*window).chart->RowCount(), FrameCapacity);
-    QCOMPARE(Ui(*window).chart->Values().size(), FrameCapacity);
+    QCOMPARE(Ui(*window).chart->RowCount(), kFrameCapacity);
+    QCOMPARE(Ui(*window).chart->Values().size(), kFrameCapacity);
     // The fields still show frame 10000: no report of them as frame 10002.
     Ui(*window).writeTlmItem->trigger();
     QCOMPARE(Ui(*window).statusLine->text(),
              dir_.filePath("pass.tlm") + " could not be written: frame 10002 was not stored");
     QVERIFY(!QFile::exists(dir_.filePath("pass.tlm")));
-    Ui(*window).frameScrollBar->setValue(FrameCapacity);
+    Ui(*window).frameScrollBar->setValue(kFrameCapacity);
     Ui(*window).writeTlmItem->trigger();
     QCOMPARE(Ui(*window).statusLine->text(), dir_.filePath("pass.tlm") + " has been written");
     QVERIFY(QFile::remove(dir_.filePath("pass.tlm")));
@@ -261,8 +261,8 @@ class FrameNavigationTest : public QObject {
 
   // A log of exactly the capacity keeps every frame: no note.
   void noNoteAtExactlyTheCapacity() {
-    auto window = OpenedWindow(NumberedLog("PX", FrameCapacity, 1));
-    QCOMPARE(Ui(*window).frameScrollBar->maximum(), FrameCapacity);
+    auto window = OpenedWindow(NumberedLog("PX", kFrameCapacity, 1));
+    QCOMPARE(Ui(*window).frameScrollBar->maximum(), kFrameCapacity);
     QCOMPARE(Ui(*window).statusLine->text(), dir_.filePath("pass.log"));
   }
 
@@ -297,16 +297,16 @@ class FrameNavigationTest : public QObject {
     FrameTable& table = DecoderWindowProbe::SessionOf(window).frameTable;
     for (int k = 1; k <= 120000; ++k) {
       table.CountFrame();
-      if (k <= FrameCapacity) StoreLabel(table, k, QStringLiteral("L%1").arg(k).toStdString());
+      if (k <= kFrameCapacity) StoreLabel(table, k, QStringLiteral("L%1").arg(k).toStdString());
     }
     DecoderWindowProbe::RefreshAfterDecode(window);
     QCOMPARE(Ui(window).frameScrollBar->maximum(), 120000);
     ChannelChart& chart = *Ui(window).chart;
-    QCOMPARE(chart.RowCount(), FrameCapacity);
-    QCOMPARE(chart.Values().size(), FrameCapacity);
+    QCOMPARE(chart.RowCount(), kFrameCapacity);
+    QCOMPARE(chart.Values().size(), kFrameCapacity);
     chart.resize(600, 300);
     chart.replot();
-    QCOMPARE(chart.xAxis->range().upper, FrameCapacity + 0.5);
+    QCOMPARE(chart.xAxis->range().upper, kFrameCapacity + 0.5);
     const QVector<QString> ticks = chart.xAxis->tickVectorLabels();
     QVERIFY(!ticks.isEmpty());
     for (const QString& tick : ticks) QVERIFY2(tick.startsWith('L'), qPrintable(tick));

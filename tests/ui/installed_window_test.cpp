@@ -46,7 +46,7 @@ class InstalledWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QFile::exists(QString::fromLatin1(SystemSettingsFile)))
+    if (QFile::exists(QString::fromLatin1(kSystemSettingsFile)))
       QSKIP("this machine has a system settings file");
   }
   void init() {

@@ -44,7 +44,7 @@ QStringList WhatTheWindowShows(DecoderWindow& window) {
   for (int row = 1; row <= ui.chart->RowCount(); ++row)
     shown << QStringLiteral("row %1 %2").arg(row).arg(ui.chart->RowLabel(row));
   for (const double value : ui.chart->Values()) shown << QStringLiteral("plotted %1").arg(value);
-  for (int i = 0; i < ChannelCount; ++i)
+  for (int i = 0; i < kChannelCount; ++i)
     shown << QStringLiteral("value %1 %2").arg(i).arg(ui.valueFields[i]->text());
   shown << QStringLiteral("cursor %1").arg(window.cursor().shape());
   return shown;

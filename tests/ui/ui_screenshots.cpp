@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 #include "ui/decoder_window.h"
 #include "ui/info_window.h"
 #include "ui_test_support.h"

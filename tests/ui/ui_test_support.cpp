@@ -96,7 +96,7 @@ WindowControls::WindowControls(const QWidget& window) {
   namespace N = ControlName;
   topLine = named.Get<QFrame>(N::kTopLine);
   channelTabs = named.Get<QTabWidget>(N::kChannelTabs);
-  for (int i = 0; i < ChannelCount; ++i) {
+  for (int i = 0; i < kChannelCount; ++i) {
     channelButtons[i] = named.Get<QRadioButton>(N::ChannelButton(i));
     valueFields[i] = named.Get<QLineEdit>(N::ValueField(i));
     unitLabels[i] = named.Get<QLabel>(N::UnitLabel(i));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "decoder/channel_table.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 #include "ui/decoder_window.h"
 #include "ui/follow.h"
 #include "ui/operator_dialogs.h"
@@ -63,9 +63,9 @@ struct WindowControls {
 
   QFrame* topLine;
   QTabWidget* channelTabs;
-  std::array<QRadioButton*, ChannelCount> channelButtons;
-  std::array<QLineEdit*, ChannelCount> valueFields;
-  std::array<QLabel*, ChannelCount> unitLabels;
+  std::array<QRadioButton*, kChannelCount> channelButtons;
+  std::array<QLineEdit*, kChannelCount> valueFields;
+  std::array<QLabel*, kChannelCount> unitLabels;
   QButtonGroup* channelButtonGroup;
   QGroupBox* chartFrame;
   ChannelChart* chart;

@@ -11,6 +11,9 @@
 namespace pelix3 {
 
 // The export a run makes; each mode's option names its output file.
+// A new mode takes: its value here, its option in kModeOptions, the usage
+// text and its checks in export_tool_options.cpp, its run in a file of its
+// own beside csv_export_command.cpp, and its case in export_tool_main.cpp.
 enum class ExportMode { Csv, Tlm };
 
 struct ExportToolOptions {

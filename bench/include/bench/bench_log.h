@@ -8,7 +8,7 @@
 
 namespace pelix3 {
 
-inline constexpr int BenchFrameCount = 10000;
+inline constexpr int kBenchFrameCount = 10000;
 
 // The log's path; the folder also takes the benchmarks' outputs.
 const std::string& BenchLogPath();

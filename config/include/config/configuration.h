@@ -11,7 +11,7 @@
 
 namespace pelix3 {
 
-inline constexpr std::string_view ConfigurationFileName = "conf.ini";
+inline constexpr std::string_view kConfigurationFileName = "conf.ini";
 
 // What a settings file asks for; an absent member leaves the start-up value.
 struct Configuration {

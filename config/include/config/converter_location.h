@@ -10,7 +10,7 @@
 
 namespace pelix3 {
 
-inline constexpr std::string_view ConverterName = "nconvert";
+inline constexpr std::string_view kConverterName = "nconvert";
 
 // The first executable regular file named nconvert in programDir, its
 // installed helper folder, then each folder of searchPath (a PATH value,

@@ -1,8 +1,9 @@
 #pragma once
 // Which settings files the window reads, in order. A program run from its
-// own folder reads the conf.ini beside it, as designed. An installed program
-// reads the system's file, then the user's; every file holds the same keys
-// and each setting read later replaces the one read before.
+// own folder reads the conf.ini beside it, where it keeps all its files. An
+// installed program reads the system's file, then the user's; every file
+// holds the same keys and each setting read later replaces the one read
+// before.
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace pelix3 {
 
-inline constexpr std::string_view SystemSettingsFile = "/etc/pelix3/conf.ini";
+inline constexpr std::string_view kSystemSettingsFile = "/etc/pelix3/conf.ini";
 
 // The environment that names the user's configuration folder; empty when a
 // variable is not set.

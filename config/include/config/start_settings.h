@@ -16,7 +16,7 @@ struct StartSettings {
   // ImageDir is the user's pictures folder, which need not exist yet: the
   // first snapshot that needs it creates it.
   bool imageDirIsPicturesFolder = false;
-  std::optional<bool> snapshotButtonShown;  // SCREENSHOT; absent: as designed
+  std::optional<bool> snapshotButtonShown;  // SCREENSHOT; absent: the window's own default
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the

@@ -9,12 +9,12 @@
 
 namespace pelix3 {
 
-inline constexpr int ChannelCount = 111;
+inline constexpr int kChannelCount = 111;
 // Channels 0..109 are cut from the frame; 110 is computed from 100..102.
-inline constexpr int CutChannelCount = 110;
-inline constexpr int MagnitudeChannel = 110;
+inline constexpr int kCutChannelCount = 110;
+inline constexpr int kMagnitudeChannel = 110;
 // Bits 1..FrameBitsUsed of a frame's bit string carry the 110 fields.
-inline constexpr int FrameBitsUsed = 997;
+inline constexpr int kFrameBitsUsed = 997;
 
 // How a field's bits become the raw integer: U reads them as a whole number
 // (a set 32nd bit giving a negative one); S16 and S8 then subtract 65535 or
@@ -45,11 +45,11 @@ struct ChannelSpec {
   DisplayFormat display;
 };
 
-extern const std::array<ChannelSpec, ChannelCount> ChannelTable;
+extern const std::array<ChannelSpec, kChannelCount> kChannelTable;
 
-using ChannelCaptions = std::array<std::string_view, ChannelCount>;
+using ChannelCaptions = std::array<std::string_view, kChannelCount>;
 
-// The captions of ChannelTable in channel order, as the window's option
+// The captions of kChannelTable in channel order, as the window's option
 // buttons show them at start-up.
 ChannelCaptions ChannelTableCaptions();
 

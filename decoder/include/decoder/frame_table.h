@@ -1,5 +1,5 @@
 #pragma once
-// The store of decoded frames: a fixed block of FrameCapacity entries,
+// The store of decoded frames: a fixed block of kFrameCapacity entries,
 // numbered 1..FrameCapacity, and FrameCount, which may run past the capacity
 // (such frames are counted but not stored).
 
@@ -13,16 +13,16 @@
 
 namespace pelix3 {
 
-inline constexpr int32_t FrameCapacity = 10000;
+inline constexpr int32_t kFrameCapacity = 10000;
 
 struct FrameRecord {
   std::string label;  // five characters for every stored frame
-  std::array<double, ChannelCount> values{};
+  std::array<double, kChannelCount> values{};
 };
 
 class FrameTable {
  public:
-  // Allocates all FrameCapacity entries at once: empty labels, zero values.
+  // Allocates all kFrameCapacity entries at once: empty labels, zero values.
   FrameTable();
 
   // FrameCount becomes 0; entries keep their content.

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "decoder/frame_table.h"
-#include "decoder/read_whole_file.h"
+#include "files/read_whole_file.h"
 
 namespace pelix3 {
 
 // A payload of this many digits fills every channel field.
-inline constexpr int FullPayloadDigits = 250;
+inline constexpr int kFullPayloadDigits = 250;
 
 // What one decode saw, so that callers can report the quality of a pass.
 struct DecodeSummary {

@@ -17,8 +17,8 @@ namespace pelix3 {
 std::string FormatFixed2(double value, char decimalPoint);
 
 // Room that WriteFixed2 may need: the largest double has 309 digits.
-inline constexpr size_t Fixed2MaxLength = 320;
-// The same text written to out, which has room for Fixed2MaxLength
+inline constexpr size_t kFixed2MaxLength = 320;
+// The same text written to out, which has room for kFixed2MaxLength
 // characters; returns the end of what was written. The CSV writer's hot path.
 char* WriteFixed2(char* out, double value, char decimalPoint);
 

@@ -23,7 +23,7 @@ bool WriteCsv(const FrameTable& table, const ChannelCaptions& captions, char dec
 // The whole file's bytes for frames 1..FrameCount of table. Values are the
 // stored doubles in the "0.00" picture with decimalPoint as separator;
 // captions are written as they are, unquoted. A frame counted above
-// FrameCapacity has no stored values and gives an empty line.
+// kFrameCapacity has no stored values and gives an empty line.
 std::string BuildCsv(const FrameTable& table, const ChannelCaptions& captions, char decimalPoint);
 
 }  // namespace pelix3

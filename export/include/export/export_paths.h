@@ -10,7 +10,7 @@
 namespace pelix3 {
 
 // The prefix that marks a window snapshot's picture.
-inline constexpr std::string_view SnapshotPrefix = "pelix3_";
+inline constexpr std::string_view kSnapshotPrefix = "pelix3_";
 
 // CurrentFile up to the first "." of its file-name part, followed by
 // extension (".csv", ".tlm"); a name without "." gets extension appended, so

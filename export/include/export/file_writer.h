@@ -9,14 +9,16 @@
 
 namespace pelix3 {
 
-// Flushes the bytes written to fd to disk: 0 on success, otherwise an errno
-// value. The one used in earnest is SyncToDisk; tests pass their own.
+// Flushes what was written to fd to disk: 0 on success, otherwise an errno
+// value. A writer calls it on the temporary file before the rename, then on
+// the folder after it, so that the rename is durable too. The one used in
+// earnest is SyncToDisk; tests pass their own.
 using SyncStep = std::function<int(int fd)>;
 int SyncToDisk(int fd);
 
 // The same in pieces, for files made as they are written: the constructor
 // checks the target and creates the temporary file, Append adds bytes, and
-// Commit flushes (with sync) and renames. Until Commit succeeds the target is
+// Commit flushes (with sync), renames and flushes the folder. Until Commit succeeds the target is
 // untouched; a ReplacingFile destroyed without it removes its temporary file.
 class ReplacingFile {
  public:

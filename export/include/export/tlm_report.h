@@ -13,14 +13,14 @@
 namespace pelix3 {
 
 // Channels 0..109 are reported; 110, the computed one, is not.
-inline constexpr int ReportedChannelCount = 110;
+inline constexpr int kReportedChannelCount = 110;
 
 // Line 1: the program's title, three spaces and this attribution, as long as
 // line 2's rule of 53 "=".
-inline constexpr std::string_view ReportTitle = "Pelix-3 Telemetry Decoder";
-inline constexpr std::string_view ReportAttribution = "housekeeping frame report";
-inline constexpr int ReportRuleWidth = 53;
-static_assert(ReportTitle.size() + 3 + ReportAttribution.size() == ReportRuleWidth);
+inline constexpr std::string_view kReportTitle = "Pelix-3 Telemetry Decoder";
+inline constexpr std::string_view kReportAttribution = "housekeeping frame report";
+inline constexpr int kReportRuleWidth = 53;
+static_assert(kReportTitle.size() + 3 + kReportAttribution.size() == kReportRuleWidth);
 
 // The three texts of one channel row of the panel.
 struct ReportRow {
@@ -35,17 +35,17 @@ std::string PadRight(std::string_view text, int width);
 
 // The whole report, CR LF after every line: title line, rule, empty line,
 // then one line for each channel pair (0,1), (2,3) ... (108,109).
-std::string BuildTlmReport(std::span<const ReportRow, ReportedChannelCount> rows);
+std::string BuildTlmReport(std::span<const ReportRow, kReportedChannelCount> rows);
 
 // The panel's rows for a stored frame, rendered as the value fields show
 // them (see RenderValue). A value a field cannot show is left empty.
-std::array<ReportRow, ReportedChannelCount> ReportRowsForFrame(const FrameRecord& frame,
-                                                               char decimalPoint);
+std::array<ReportRow, kReportedChannelCount> ReportRowsForFrame(const FrameRecord& frame,
+                                                                char decimalPoint);
 
 // The "Write TLM File" command: writes the report of rows beside the log
 // (ExportPath with ".tlm") and returns the status line's text, as
 // WriteExportBesideLog does.
 std::string WriteTlmFile(std::string_view currentFile,
-                         std::span<const ReportRow, ReportedChannelCount> rows);
+                         std::span<const ReportRow, kReportedChannelCount> rows);
 
 }  // namespace pelix3

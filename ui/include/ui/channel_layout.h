@@ -27,6 +27,6 @@ inline constexpr int kValueFieldOffset = 2160;
 inline constexpr int kUnitLabelOffset = 3000;
 
 // Every channel exactly once.
-extern const std::array<ChannelPlace, ChannelCount> kChannelLayout;
+extern const std::array<ChannelPlace, kChannelCount> kChannelLayout;
 
 }  // namespace pelix3

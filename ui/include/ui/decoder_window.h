@@ -127,9 +127,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   QWidget* clientArea_ = nullptr;
   QFrame* topLine_ = nullptr;
   QTabWidget* channelTabs_ = nullptr;
-  std::array<QRadioButton*, ChannelCount> channelButtons_{};
-  std::array<QLineEdit*, ChannelCount> valueFields_{};
-  std::array<QLabel*, ChannelCount> unitLabels_{};
+  std::array<QRadioButton*, kChannelCount> channelButtons_{};
+  std::array<QLineEdit*, kChannelCount> valueFields_{};
+  std::array<QLabel*, kChannelCount> unitLabels_{};
   ChannelPanel* channelPanel_ = nullptr;
   QPushButton* snapshotButton_ = nullptr;
   QLineEdit* statusLine_ = nullptr;

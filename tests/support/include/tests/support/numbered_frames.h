@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace pelix3 {
 

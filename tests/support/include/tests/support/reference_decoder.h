@@ -21,7 +21,7 @@ namespace pelix3::reference {
 struct ReferenceFrame {
   bool isFrame = false;
   std::string label;
-  std::array<double, ChannelCount> values{};
+  std::array<double, kChannelCount> values{};
 };
 
 // Every space removed, letters a-z upper-cased, everything else kept.
@@ -89,8 +89,8 @@ inline ReferenceFrame DecodeLine(std::string_view line) {
   if (normalised.size() < 28 || normalised.substr(26, 2) != "F0") return frame;
   frame.isFrame = true;
   frame.label = normalised.substr(0, 5);
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const ChannelSpec& spec = kChannelTable[static_cast<size_t>(c)];
     const size_t first = static_cast<size_t>(spec.start - 1);
     const std::string field =
         first < bitString.size() ? bitString.substr(first, static_cast<size_t>(spec.width)) : "";

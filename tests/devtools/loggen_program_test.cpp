@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "devtools/log_generator.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/log_generator.h"
 
 namespace pelix3 {
 namespace {

@@ -1,4 +1,4 @@
-#include "decoder/read_whole_file.h"
+#include "files/read_whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,26 +9,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 
 namespace pelix3 {
 namespace {
-
-// "4.0 GB", "12.5 MB", "800 bytes": a size as an operator reads it. Whole
-// numbers only, so no locale can change the decimal point.
-std::string SizeInWords(uint64_t bytes) {
-  static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
-  if (bytes < 1024) return std::to_string(bytes) + " bytes";
-  uint64_t unitBytes = 1024;
-  size_t unit = 0;
-  while (bytes / unitBytes >= 1024 && unit + 1 < std::size(kUnits)) {
-    unitBytes *= 1024;
-    ++unit;
-  }
-  const uint64_t hundredths = bytes / (unitBytes / 1024) * 100 / 1024;
-  const uint64_t tenths = (hundredths + 5) / 10;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
-}
 
 // Makes text the file's length; false when that much memory cannot be had.
 bool MakeRoom(std::string& text, uint64_t bytes) {
@@ -66,6 +50,21 @@ void ReadOpenFile(int fd, uint64_t length, ReadOutcome& outcome) {
 }
 
 }  // namespace
+
+// Whole numbers only, so no locale can change the decimal point.
+std::string SizeInWords(uint64_t bytes) {
+  static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
+  if (bytes < 1024) return std::to_string(bytes) + " bytes";
+  uint64_t unitBytes = 1024;
+  size_t unit = 0;
+  while (bytes / unitBytes >= 1024 && unit + 1 < std::size(kUnits)) {
+    unitBytes *= 1024;
+    ++unit;
+  }
+  const uint64_t hundredths = bytes / (unitBytes / 1024) * 100 / 1024;
+  const uint64_t tenths = (hundredths + 5) / 10;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
+}
 
 ReadOutcome ReadWholeFile(const std::string& path) {
   ReadOutcome outcome;

@@ -1,4 +1,4 @@
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 
 #include <gtest/gtest.h>
 

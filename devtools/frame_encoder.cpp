@@ -1,4 +1,4 @@
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 #include <vector>
 
@@ -7,9 +7,9 @@
 namespace pelix3 {
 
 std::string EncodePayload(const RawFields& fields) {
-  std::vector<int> bits(static_cast<size_t>(FullPayloadDigits) * 4, 0);
-  for (int c = 0; c < CutChannelCount; ++c) {
-    const ChannelSpec& spec = ChannelTable[static_cast<size_t>(c)];
+  std::vector<int> bits(static_cast<size_t>(kFullPayloadDigits) * 4, 0);
+  for (int c = 0; c < kCutChannelCount; ++c) {
+    const ChannelSpec& spec = kChannelTable[static_cast<size_t>(c)];
     for (int b = 0; b < spec.width; ++b) {
       const int shift = spec.width - 1 - b;
       bits[static_cast<size_t>(spec.start - 1 + b)] =
@@ -18,7 +18,7 @@ std::string EncodePayload(const RawFields& fields) {
   }
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string payload;
-  payload.reserve(static_cast<size_t>(FullPayloadDigits));
+  payload.reserve(static_cast<size_t>(kFullPayloadDigits));
   for (size_t i = 0; i < bits.size(); i += 4) {
     payload.push_back(kDigits[bits[i] << 3 | bits[i + 1] << 2 | bits[i + 2] << 1 | bits[i + 3]]);
   }

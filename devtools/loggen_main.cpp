@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "devtools/log_generator.h"
 #include "export/file_writer.h"
-#include "tools/log_generator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "decoder/channel_table.h"
 #include "decoder/log_decoder.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {
@@ -34,7 +34,7 @@ class Noise {
 // what the channel's calibration needs for value, clamped to what the field
 // can express.
 uint32_t FieldFor(int channel, double value) {
-  const ChannelSpec& spec = ChannelTable[static_cast<size_t>(channel)];
+  const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channel)];
   const Calibration& cal = spec.calibration;
   double raw = value;
   if (cal.kind == CalibrationKind::Linear) raw = (value - cal.offset) / cal.scale;
@@ -204,7 +204,7 @@ std::string GenerateLog(const LogOptions& options) {
     // At most 248 digits, so that even the CR of a CR LF line end, read as
     // one more payload character, leaves the frame short.
     if (SpreadShare(i, shortCount, frameCount) > 0)
-      payload.resize(noise.Next() % (FullPayloadDigits - 1));
+      payload.resize(noise.Next() % (kFullPayloadDigits - 1));
     log.append(EncodeFrameLine(Hex(sequence++ & 0xFFFFFu, 5), payload, options.spaced));
     log.append(lineEnd);
     for (int b = SpreadShare(i, beaconCount, frameCount); b > 0; --b) appendBeacon();

@@ -13,7 +13,7 @@ namespace pelix3 {
 
 // The raw bit pattern of each cut channel's field (only its low `width` bits
 // are used).
-using RawFields = std::array<uint32_t, CutChannelCount>;
+using RawFields = std::array<uint32_t, kCutChannelCount>;
 
 // 250 upper-case hex digits whose bits carry fields at the channel table's
 // positions; the last three bits are zero.

@@ -1,4 +1,4 @@
-#include "decoder/error_reason.h"
+#include "files/error_reason.h"
 
 #include <locale.h>
 #include <string.h>

@@ -1,8 +1,6 @@
 # The Debian package pelix3-decoder_<version>_<arch>.deb, made by CPack from
 # the install rules: cpack -G DEB in a build folder. Its dependencies are
 # computed by dpkg-shlibdeps from the programs' libraries.
-set(PELIX3_PACKAGE_MAINTAINER "Pelix-3 ground segment <ground@pelix3.example>"
-  CACHE STRING "Maintainer named in the Debian package")
 
 # The permissions of folders the install makes (mkdir still applies the
 # umask: project.sh runs with 022 so that a package never carries folders only

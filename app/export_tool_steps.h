@@ -1,0 +1,45 @@
+#pragma once
+// The steps every export of a pelix3-export run takes: refuse an output that
+// is one of the logs, decode the logs as one File/Open does, write the output
+// all or nothing, and tell the operator what was read and written. A mode's
+// run (csv_export_command.cpp, tlm_export_command.cpp) strings them together.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decoder/frame_table.h"
+#include "decoder/log_decoder.h"
+
+namespace pelix3 {
+
+// Whether out names one of the logs (also through another spelling or a
+// link); if so, says so on messages. Replacing a log by an export loses it.
+bool OutputIsOneOfTheLogs(const std::string& out, const std::vector<std::string>& logPaths,
+                          std::FILE* messages);
+
+// Decodes logPaths in order into table, frames numbered on from log to log.
+// Each log that cannot be read is named on messages; then nothing is to be
+// written and the result is empty. Otherwise one summary per log.
+std::optional<std::vector<DecodeSummary>> DecodeLogs(const std::vector<std::string>& logPaths,
+                                                     FrameTable& table, std::FILE* messages);
+
+// Replaces out with bytes, all or nothing; a failure is named on messages.
+bool WriteOutput(const std::string& out, std::string_view bytes, std::FILE* messages);
+
+// Whether writing out succeeded (reason empty); a failure is named on messages.
+bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* messages);
+
+// "1 frame", "3 frames".
+std::string Count(int64_t n, const char* singular, const char* plural);
+
+// One line per log (its frame lines, other lines and short frames), then
+// "<out> has been written".
+void PrintSummaries(const std::vector<std::string>& logPaths,
+                    const std::vector<DecodeSummary>& summaries, const std::string& out,
+                    std::FILE* messages);
+
+}  // namespace pelix3
