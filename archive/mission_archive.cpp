@@ -76,9 +76,14 @@ MissionArchive::OpenOutcome MissionArchive::Open(const std::string& path, Archiv
     if (access == ArchiveAccess::ReadWrite) {
       db = Connect(DatabaseUri(path, "mode=rwc"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       state = ReadSchemaState(*db);
+    } else if (WriteRefusal(path).empty()) {
+      // A writable connection that only reads: unlike a read-only one, it
+      // removes the journal files it made when it closes.
+      db = Connect(DatabaseUri(path, "mode=rw"), SQLITE_OPEN_READWRITE);
+      state = ReadSchemaState(*db);
     } else {
-      // A read-only file or folder cannot take the journal's shared-memory
-      // file: such an archive is read as it stands on disk.
+      // A read-only file or folder may not take the journal's shared-memory
+      // file: such an archive is then read as it stands on disk.
       try {
         db = Connect(DatabaseUri(path, "mode=ro"), SQLITE_OPEN_READONLY);
         state = ReadSchemaState(*db);

@@ -88,6 +88,20 @@ TEST(ArchiveFiles, EmptyFileBecomesAnArchiveAndMissingOneIsNoneToRead) {
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("none.sqlite")));
 }
 
+TEST(ArchiveFiles, ReadingLeavesNoJournalFilesBehind) {
+  ScratchFolder folder;
+  const std::string path = ArchiveWithPasses(folder, 1);
+  const auto before = Fingerprint(folder);
+  {
+    auto reader = MissionArchive::Open(path, ArchiveAccess::ReadOnly);
+    ASSERT_TRUE(reader.archive) << reader.error;
+    EXPECT_EQ(reader.archive->PassCount(), 1);
+    EXPECT_EQ(reader.archive->Add(MakePassRecord("x.log", SpacedLog(3, 9))).result,
+              AddResult::Failed);
+  }
+  EXPECT_EQ(Fingerprint(folder), before);
+}
+
 // Exit codes of the read-only checks, so that the parent names the failure.
 enum ReadOnlyCheck { kAllHeld = 0, kNotOpened = 1, kWrongPasses = 2, kAddAccepted = 3 };
 
