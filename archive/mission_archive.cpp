@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,7 +32,8 @@ std::string WriteRefusal(const std::string& path) {
   }
   // The journal files beside the archive need the folder.
   if (::access(FolderOf(path).c_str(), W_OK) != 0) {
-    return "its folder is read-only; passes can be listed but no log added";
+    return errno == ENOENT ? "its folder does not exist"
+                           : "its folder is read-only; passes can be listed but no log added";
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "archive/mission_archive.h"
 #include "archive/trend_thinning.h"
 #include "bench/bench_log.h"
+#include "bench/resident_memory.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/log_generator.h"
@@ -23,7 +24,6 @@ namespace pelix3 {
 namespace {
 
 constexpr int kPassFrames = 600;
-constexpr int kBackFillLogs = 50;
 // The channel the trends read: a battery voltage.
 constexpr int kTrendChannel = 57;
 
@@ -36,16 +36,15 @@ const ScratchFolder& Folder() {
   return folder;
 }
 
-// The back-fill's logs, written once per run.
-const std::vector<std::string>& BackFillLogs() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> made;
-    for (uint32_t seed = 1; seed <= kBackFillLogs; ++seed) {
-      made.push_back(
-          Folder().Make("pass" + std::to_string(seed) + ".log", GenerateLog(PassOptions(seed))));
-    }
-    return made;
-  }();
+// The first count back-fill logs, written once per run.
+std::vector<std::string> BackFillLogs(int count) {
+  std::vector<std::string> paths;
+  for (uint32_t seed = 1; seed <= static_cast<uint32_t>(count); ++seed) {
+    const std::string name = "pass" + std::to_string(seed) + ".log";
+    paths.push_back(std::filesystem::exists(Folder().PathOf(name))
+                        ? Folder().PathOf(name)
+                        : Folder().Make(name, GenerateLog(PassOptions(seed))));
+  }
   return paths;
 }
 
@@ -59,8 +58,10 @@ void RemoveArchive(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
+// Logs of 600 frames back-filled into a new archive. The peak resident
+// memory after 50 and after 200 logs shows it flat in the number of logs.
 void BM_BackFill(benchmark::State& state) {
-  const std::vector<std::string>& logs = BackFillLogs();
+  const std::vector<std::string> logs = BackFillLogs(static_cast<int>(state.range(0)));
   int64_t logBytes = 0;
   for (const std::string& log : logs) logBytes += FileSize(log);
   const std::string archivePath = Folder().PathOf("backfill.sqlite");
@@ -77,15 +78,16 @@ void BM_BackFill(benchmark::State& state) {
     // What stays on disk once the writer has closed the archive.
     archiveBytes = FileSize(archivePath) + FileSize(archivePath + "-wal");
   }
-  const double frames = double{kBackFillLogs} * kPassFrames;
+  const double frames = static_cast<double>(logs.size()) * kPassFrames;
   state.counters["frames_per_s"] =
       benchmark::Counter(frames * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
   state.counters["archive_share_of_logs"] =
       static_cast<double>(archiveBytes) / static_cast<double>(logBytes);
   state.counters["log_bytes_per_frame"] = static_cast<double>(logBytes) / frames;
+  state.counters["peak_rss_mb"] = PeakResidentKb() / 1024;
 }
-BENCHMARK(BM_BackFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackFill)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // pelix3-export --csv of one 10000-frame log, per frame, to set the back-fill
 // against.

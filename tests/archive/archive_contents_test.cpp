@@ -125,6 +125,9 @@ TEST(ArchiveContents, ThinnedTrendSummarisesThePassesOfEachPixel) {
   std::vector<TrendPoint> points;
   archive->Trend(channel, [&](const TrendPoint& point) { points.push_back(point); });
   ASSERT_EQ(points.size(), 12u);
+  EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const auto& a, const auto& b) {
+    return a.firstObt < b.firstObt;
+  }));
   const int64_t from = points.front().firstObt, to = points.back().firstObt;
 
   // One pixel: the whole trend in one bucket.
@@ -155,6 +158,15 @@ TEST(ArchiveContents, ThinnedTrendSummarisesThePassesOfEachPixel) {
     EXPECT_EQ(each[i].min, points[i].figures.min);
     EXPECT_EQ(each[i].mean, points[i].figures.mean);
   }
+
+  // The pass list in the same time order, and a window of it.
+  const std::vector<PassSummary> passes = archive->Passes();
+  ASSERT_EQ(passes.size(), points.size());
+  for (size_t i = 0; i < passes.size(); ++i) EXPECT_EQ(passes[i].pass, points[i].pass);
+  const std::vector<PassSummary> window = archive->Passes(4, 3);
+  ASSERT_EQ(window.size(), 3u);
+  EXPECT_EQ(window[0].pass, passes[4].pass);
+  EXPECT_EQ(window[2].pass, passes[6].pass);
 
   // A range leaves out the passes that begin outside it.
   EXPECT_EQ(ThinTrend(*archive, channel, points[3].firstObt, points[5].firstObt, 1)[0].passCount,

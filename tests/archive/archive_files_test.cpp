@@ -74,7 +74,7 @@ TEST(ArchiveFiles, FilesThatAreNoUsableArchiveAreRefusedUntouched) {
   }
 }
 
-TEST(ArchiveFiles, EmptyFileBecomesAnArchiveAndMissingOneIsNoneToRead) {
+TEST(ArchiveFiles, EmptyFileBecomesAnArchiveAndMissingOnesAreNamed) {
   ScratchFolder folder;
   const std::string empty = folder.Make("empty.sqlite", "");
   EXPECT_FALSE(MissionArchive::Open(empty, ArchiveAccess::ReadOnly).archive);
@@ -86,6 +86,10 @@ TEST(ArchiveFiles, EmptyFileBecomesAnArchiveAndMissingOneIsNoneToRead) {
   EXPECT_FALSE(missing.archive);
   EXPECT_NE(missing.error.find("no such archive"), std::string::npos) << missing.error;
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("none.sqlite")));
+  const auto noFolder = MissionArchive::Open(folder.PathOf("no/mission.sqlite"),
+                                             ArchiveAccess::ReadWrite);
+  EXPECT_FALSE(noFolder.archive);
+  EXPECT_NE(noFolder.error.find("folder does not exist"), std::string::npos) << noFolder.error;
 }
 
 TEST(ArchiveFiles, ReadingLeavesNoJournalFilesBehind) {
