@@ -1,6 +1,6 @@
 #include "archive/utc_time.h"
 
-#include <cstdio>
+#include <string>
 
 namespace pelix3 {
 namespace {
@@ -75,13 +75,15 @@ std::string FormatUtcTime(int64_t unixSeconds) {
   const int64_t days = FloorDiv(unixSeconds, kSecondsPerDay);
   const int64_t secondOfDay = unixSeconds - days * kSecondsPerDay;
   const CivilDate date = CivilFromDays(days);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ",
-                static_cast<long long>(date.year), static_cast<long long>(date.month),
-                static_cast<long long>(date.day), static_cast<long long>(secondOfDay / 3600),
-                static_cast<long long>(secondOfDay / 60 % 60),
-                static_cast<long long>(secondOfDay % 60));
-  return text;
+  // Each number with at least `width` digits, zeros in front.
+  const auto padded = [](int64_t value, size_t width) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+  };
+  return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2) + "T" +
+         padded(secondOfDay / 3600, 2) + ":" + padded(secondOfDay / 60 % 60, 2) + ":" +
+         padded(secondOfDay % 60, 2) + "Z";
 }
 
 }  // namespace pelix3
