@@ -14,6 +14,9 @@ constexpr int64_t kApplicationId = 0x50334D41;
 // that listing passes never reads them.
 // channel_stats: per channel and pass, keyed so that a trend of one channel
 // in time order is one index range.
+// pending_figures: the figures of the passes added since channel_stats was
+// last brought up to date, all channels of a pass in one row; adding a pass
+// so writes one row rather than one into each channel's part of the index.
 constexpr const char* kCreateTables = R"(
 CREATE TABLE passes(
   pass INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -38,6 +41,10 @@ CREATE TABLE channel_stats(
   max REAL NOT NULL,
   mean REAL NOT NULL,
   PRIMARY KEY(channel, first_obt, pass)) WITHOUT ROWID;
+CREATE TABLE pending_figures(
+  pass INTEGER PRIMARY KEY,
+  first_obt INTEGER NOT NULL,
+  figures BLOB NOT NULL);
 )";
 
 int64_t PragmaValue(sqlite::Database& db, const char* sql) {

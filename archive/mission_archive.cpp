@@ -9,6 +9,7 @@
 
 #include "archive/content_hash.h"
 #include "archive_file_check.h"
+#include "figures_blob.h"
 #include "archive_schema.h"
 #include "sqlite_db.h"
 
@@ -152,28 +153,61 @@ KnownPass FindKnownPass(sqlite::Database& db, std::string_view records, int64_t 
   return known;
 }
 
+// Pending figures are folded into channel_stats this many passes at a time:
+// each fold writes every channel's part of the index once for all of them.
+constexpr int64_t kFoldBatch = 64;
+
 void DeleteFigures(sqlite::Database& db, int64_t pass, int64_t firstObt) {
   sqlite::Statement remove(db,
                            "DELETE FROM channel_stats WHERE channel = ? AND first_obt = ? "
                            "AND pass = ?");
   for (int64_t c = 0; c < ChannelCount; ++c) remove.Bind(1, c).Bind(2, firstObt).Bind(3, pass).Run();
+  sqlite::Statement(db, "DELETE FROM pending_figures WHERE pass = ?").Bind(1, pass).Run();
 }
 
-void InsertFigures(sqlite::Database& db, int64_t pass, const PassRecord& record) {
+// Moves the pending figures into channel_stats once kFoldBatch have gathered.
+void FoldPendingFigures(sqlite::Database& db) {
+  sqlite::Statement count(db, "SELECT count(*) FROM pending_figures");
+  count.Step();
+  const int64_t pending = count.Int(0);
+  count.Run();
+  if (pending < kFoldBatch) return;
+  struct Pending {
+    int64_t pass, firstObt;
+    std::string figures;
+  };
+  std::vector<Pending> passes;
+  sqlite::Statement select(db, "SELECT pass, first_obt, figures FROM pending_figures");
+  while (select.Step()) {
+    passes.push_back({select.Int(0), select.Int(1), std::string(select.Blob(2))});
+  }
   sqlite::Statement insert(db,
                            "INSERT INTO channel_stats(channel, first_obt, pass, count, min, max, "
                            "mean) VALUES (?, ?, ?, ?, ?, ?, ?)");
-  for (int64_t c = 0; c < ChannelCount; ++c) {
-    const ChannelFigures& figures = record.figures[static_cast<size_t>(c)];
-    insert.Bind(1, c)
-        .Bind(2, record.firstObt)
-        .Bind(3, pass)
-        .Bind(4, figures.count)
-        .Bind(5, figures.min)
-        .Bind(6, figures.max)
-        .Bind(7, figures.mean)
-        .Run();
+  for (int c = 0; c < ChannelCount; ++c) {
+    for (const Pending& p : passes) {
+      const ChannelFigures f = DecodeFigures(p.figures, c);
+      insert.Bind(1, int64_t{c})
+          .Bind(2, p.firstObt)
+          .Bind(3, p.pass)
+          .Bind(4, f.count)
+          .Bind(5, f.min)
+          .Bind(6, f.max)
+          .Bind(7, f.mean)
+          .Run();
+    }
   }
+  sqlite::Statement(db, "DELETE FROM pending_figures").Run();
+}
+
+void InsertFigures(sqlite::Database& db, int64_t pass, const PassRecord& record) {
+  const std::string figures = EncodeFigures(record.figures);
+  sqlite::Statement(db, "INSERT INTO pending_figures(pass, first_obt, figures) VALUES (?, ?, ?)")
+      .Bind(1, pass)
+      .Bind(2, record.firstObt)
+      .BindBlob(3, figures)
+      .Run();
+  FoldPendingFigures(db);
 }
 
 void BindPassColumns(sqlite::Statement& statement, const PassRecord& record, int64_t headHash) {
@@ -289,19 +323,38 @@ void MissionArchive::Trend(int channel, const std::function<void(const TrendPoin
 
 void MissionArchive::Trend(int channel, int64_t fromObt, int64_t toObt,
                            const std::function<void(const TrendPoint&)>& onPoint) {
+  // The few passes whose figures are still pending, in time order, merged
+  // into the index range as it streams by.
+  std::vector<TrendPoint> pending;
+  sqlite::Statement selectPending(*db_,
+                                  "SELECT pass, first_obt, figures FROM pending_figures "
+                                  "WHERE first_obt BETWEEN ? AND ? ORDER BY first_obt, pass");
+  selectPending.Bind(1, fromObt).Bind(2, toObt);
+  while (selectPending.Step()) {
+    pending.push_back({.pass = selectPending.Int(0),
+                       .firstObt = selectPending.Int(1),
+                       .figures = DecodeFigures(selectPending.Blob(2), channel)});
+  }
+  const auto before = [](const TrendPoint& a, const TrendPoint& b) {
+    return a.firstObt != b.firstObt ? a.firstObt < b.firstObt : a.pass < b.pass;
+  };
+  auto next = pending.begin();
   sqlite::Statement select(*db_,
                            "SELECT pass, first_obt, count, min, max, mean FROM channel_stats "
                            "WHERE channel = ? AND first_obt BETWEEN ? AND ? "
                            "ORDER BY first_obt, pass");
   select.Bind(1, int64_t{channel}).Bind(2, fromObt).Bind(3, toObt);
   while (select.Step()) {
-    onPoint({.pass = select.Int(0),
-             .firstObt = select.Int(1),
-             .figures = {.count = select.Int(2),
-                         .min = select.Real(3),
-                         .max = select.Real(4),
-                         .mean = select.Real(5)}});
+    const TrendPoint point{.pass = select.Int(0),
+                           .firstObt = select.Int(1),
+                           .figures = {.count = select.Int(2),
+                                       .min = select.Real(3),
+                                       .max = select.Real(4),
+                                       .mean = select.Real(5)}};
+    for (; next != pending.end() && before(*next, point); ++next) onPoint(*next);
+    onPoint(point);
   }
+  for (; next != pending.end(); ++next) onPoint(*next);
 }
 
 bool MissionArchive::LoadPass(int64_t pass, FrameTable& table) {

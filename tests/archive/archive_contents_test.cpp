@@ -113,6 +113,51 @@ TEST(ArchiveContents, PassBeyondTheTableCapacityKeepsEveryFrame) {
   });
 }
 
+// New passes' figures wait in one row per pass and are moved into the
+// per-channel index in batches; a trend reads both, in one time order, also
+// after passes in either place are extended or removed.
+TEST(ArchiveContents, TrendReadsFiguresWhereverTheyWait) {
+  ScratchFolder folder;
+  auto archive = OpenForWriting(folder.PathOf("mission.sqlite"));
+  std::map<int64_t, PassRecord> records;  // by pass
+  for (uint32_t seed = 1; seed <= 150; ++seed) {
+    PassRecord record = MakePassRecord("p.log", SpacedLog(3 + static_cast<int>(seed % 5), seed));
+    const AddOutcome added = archive->Add(record);
+    ASSERT_EQ(added.result, AddResult::Added) << added.error;
+    records[added.pass] = std::move(record);
+  }
+  // An early (moved) pass and the last (waiting) one extended, two removed.
+  for (const uint32_t seed : {1u, 150u}) {
+    PassRecord longer = MakePassRecord("p.log", SpacedLog(40, seed));
+    const AddOutcome extended = archive->Add(longer);
+    ASSERT_EQ(extended.result, AddResult::Extended);
+    records[extended.pass] = std::move(longer);
+  }
+  std::string error;
+  for (const int64_t pass : {int64_t{2}, int64_t{149}}) {
+    ASSERT_TRUE(archive->Remove(pass, error)) << error;
+    records.erase(pass);
+  }
+
+  for (const int channel : {0, 57, 110}) {
+    std::vector<TrendPoint> points;
+    archive->Trend(channel, [&](const TrendPoint& point) { points.push_back(point); });
+    ASSERT_EQ(points.size(), records.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PassRecord& record = records.at(points[i].pass);
+      const ChannelFigures& expected = record.figures[static_cast<size_t>(channel)];
+      EXPECT_EQ(points[i].firstObt, record.firstObt);
+      EXPECT_EQ(points[i].figures.count, expected.count);
+      EXPECT_EQ(points[i].figures.min, expected.min);
+      EXPECT_EQ(points[i].figures.max, expected.max);
+      EXPECT_EQ(points[i].figures.mean, expected.mean);
+      if (i > 0) {
+        EXPECT_LE(points[i - 1].firstObt, points[i].firstObt);
+      }
+    }
+  }
+}
+
 TEST(ArchiveContents, ThinnedTrendSummarisesThePassesOfEachPixel) {
   ScratchFolder folder;
   auto archive = OpenForWriting(folder.PathOf("mission.sqlite"));

@@ -176,11 +176,12 @@ TEST(ArchiveFiles, TwoProcessesAddingAtOnceBothSucceed) {
 }
 
 // Every pass stored whole: its frame records, figures and frame count agree
-// with the log it came from.
+// with the log it came from, and no figures belong to a pass not listed.
 void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, int>& frameCounts) {
   EXPECT_EQ(QueryFile(path, "PRAGMA integrity_check"), "ok");
   auto opened = MissionArchive::Open(path, ArchiveAccess::ReadWrite);
   ASSERT_TRUE(opened.archive) << opened.error;
+  std::map<int64_t, int64_t> frames;  // by pass
   for (const PassSummary& pass : opened.archive->Passes()) {
     SCOPED_TRACE(pass.logPath);
     ASSERT_TRUE(frameCounts.contains(pass.logPath));
@@ -188,10 +189,16 @@ void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, i
     FrameTable table;
     ASSERT_TRUE(opened.archive->LoadPass(pass.pass, table));
     EXPECT_EQ(table.FrameCount(), pass.frameCount);
-    EXPECT_EQ(QueryFile(path, "SELECT count(*) || ' ' || min(count) || ' ' || max(count) FROM "
-                              "channel_stats WHERE pass = " + std::to_string(pass.pass)),
-              "111 " + std::to_string(pass.frameCount) + " " + std::to_string(pass.frameCount));
+    frames[pass.pass] = pass.frameCount;
   }
+  std::map<int64_t, int> channels;  // channels whose figures count the pass's frames
+  for (int c = 0; c < ChannelCount; ++c) {
+    opened.archive->Trend(c, [&](const TrendPoint& point) {
+      EXPECT_TRUE(frames.contains(point.pass)) << point.pass;
+      channels[point.pass] += point.figures.count == frames[point.pass];
+    });
+  }
+  for (const auto& [pass, count] : frames) EXPECT_EQ(channels[pass], ChannelCount) << pass;
 }
 
 TEST(ArchiveFiles, WriterKilledAtAnyMomentLeavesEachLogWholeOrAbsent) {
