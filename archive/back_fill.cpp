@@ -30,6 +30,13 @@ class DecodedLogs {
     changed_.notify_all();
   }
 
+  // Hands out no more logs, so that the workers end.
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    next_ = count_;
+    changed_.notify_all();
+  }
+
   // Waits for log `stored_` and hands it over.
   PassRecord Next() {
     std::unique_lock lock(mutex_);
@@ -67,15 +74,21 @@ void BackFill(MissionArchive& archive, const std::vector<std::string>& paths, in
       }
     });
   }
-  for (size_t i = 0; i < paths.size(); ++i) {
-    const PassRecord record = logs.Next();
-    const AddOutcome outcome = record.decode.readError.empty()
-                                   ? archive.Add(record)
-                                   : AddOutcome{.result = AddResult::Failed,
-                                                .pass = 0,
-                                                .error = record.logPath + " could not be read: " +
-                                                         record.decode.readError};
-    onStored({.index = i, .record = &record, .outcome = outcome});
+  try {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const PassRecord record = logs.Next();
+      const AddOutcome outcome = record.decode.readError.empty()
+                                     ? archive.Add(record)
+                                     : AddOutcome{.result = AddResult::Failed,
+                                                  .pass = 0,
+                                                  .error = record.logPath + " could not be read: " +
+                                                           record.decode.readError};
+      onStored({.index = i, .record = &record, .outcome = outcome});
+    }
+  } catch (...) {
+    // The workers finish the logs they hold and take no more.
+    logs.Stop();
+    throw;
   }
 }
 

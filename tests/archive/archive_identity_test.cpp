@@ -149,6 +149,16 @@ TEST_F(ArchiveIdentity, BackFillStoresInListOrderAndReportsUnreadableLogs) {
   EXPECT_EQ(steps.back().outcome.pass, steps[0].outcome.pass);
   EXPECT_EQ(frames[0], 25);
   EXPECT_EQ(archive_->PassCount(), 6);
+
+  // A caller that gives up stops the back-fill: the workers end, nothing hangs.
+  const std::vector<std::string> more(40, paths[1]);
+  size_t seen = 0;
+  EXPECT_THROW(BackFill(*archive_, more, 2,
+                        [&](const BackFillStep&) {
+                          if (++seen == 2) throw std::runtime_error("cancelled");
+                        }),
+               std::runtime_error);
+  EXPECT_EQ(seen, 2u);
 }
 
 }  // namespace

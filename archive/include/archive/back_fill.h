@@ -21,6 +21,7 @@ struct BackFillStep {
 
 // Adds the logs at paths to archive with `workers` decoding threads (at least
 // one); onStored runs on the calling thread after each log, in list order.
+// An exception from onStored stops the back-fill and passes on to the caller.
 void BackFill(MissionArchive& archive, const std::vector<std::string>& paths, int workers,
               const std::function<void(const BackFillStep&)>& onStored);
 
