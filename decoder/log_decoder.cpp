@@ -1,5 +1,6 @@
 #include "decoder/log_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "channel_cut.h"
@@ -21,8 +22,7 @@ constexpr int kLastUsefulPosition = kPayloadFirst + kFullPayloadDigits - 1;
 // The packed frame bits with room for the channel cut's reads.
 constexpr size_t kPackedBytes = kFullPayloadDigits / 2 + 1 + kCutReadSlack;
 
-void StoreChannels(const uint8_t* bytes, int bitCount, FrameRecord& entry) {
-  double* values = entry.values.data();
+void StoreChannels(const uint8_t* bytes, int bitCount, double* values) {
   CutChannels(bytes, bitCount, values);
   values[kMagnitudeChannel] = FieldMagnitude(values[100], values[101], values[102]);
 }
@@ -48,35 +48,30 @@ bool IsBlank(std::string_view line) {
   return line.empty() || (line.size() == 1 && line[0] == '\r');
 }
 
-// Stores the frame line whose head passed the frame test as entry k; past the
-// capacity it is only counted.
-void DecodeFrameLine(std::string_view line, LineHead& head, int32_t k, FrameTable& table,
-                     DecodeSummary& summary) {
+// A frame line whose head passed the frame test, label upper-cased and
+// payload packed, with the channel cut's slack zeroed after it.
+struct PackedLine {
+  char label[kLabelLength];
+  int payloadDigits = 0;
+  uint8_t bytes[kPackedBytes];
+};
+
+void PackFrameLine(std::string_view line, LineHead& head, PackedLine& packed) {
   GatherNonSpaces(line, head.rest, head.normalised, head.count, kLastUsefulPosition);
   const char* normalised = head.normalised;
-  ++summary.frameLineCount;
-  const int payloadDigits = head.count - (kPayloadFirst - 1);
-  if (payloadDigits < kFullPayloadDigits) ++summary.shortFrameCount;
-
-  FrameRecord* const entry = table.MutableEntry(k);
-  if (!entry) return;
-
-  char label[kLabelLength];
-  for (int i = 0; i < kLabelLength; ++i) label[i] = AsciiUpper(normalised[i]);
-  entry->label.assign(label, kLabelLength);
-
-  uint8_t bytes[kPackedBytes];
-  PackHexDigits(normalised + (kPayloadFirst - 1), payloadDigits, bytes);
+  for (int i = 0; i < kLabelLength; ++i) packed.label[i] = AsciiUpper(normalised[i]);
+  packed.payloadDigits = head.count - (kPayloadFirst - 1);
+  PackHexDigits(normalised + (kPayloadFirst - 1), packed.payloadDigits, packed.bytes);
   // The cut's reads near the end pass the packed digits: make those bytes
   // zero rather than whatever the stack held.
-  const size_t packed = static_cast<size_t>(payloadDigits + 1) / 2;
-  std::memset(bytes + packed, 0, kCutReadSlack);
-  StoreChannels(bytes, 4 * payloadDigits, *entry);
+  const size_t used = static_cast<size_t>(packed.payloadDigits + 1) / 2;
+  std::memset(packed.bytes + used, 0, kCutReadSlack);
 }
 
-}  // namespace
-
-DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
+// Calls onFrameLine(line, head) for each frame line of text, in order, and
+// counts the lines.
+template <typename OnFrameLine>
+DecodeSummary ScanLines(std::string_view text, OnFrameLine onFrameLine) {
   DecodeSummary summary;
   if (text.empty()) return summary;  // no lines at all
   // Lines end at line feeds; what follows the last one is a line too.
@@ -88,7 +83,8 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
     ++summary.lineCount;
     LineHead head = ReadLineHead(line);
     if (head.isFrame) {
-      DecodeFrameLine(line, head, table.CountFrame(), table, summary);
+      ++summary.frameLineCount;
+      onFrameLine(line, head, summary);
     } else if (!IsBlank(line)) {
       ++summary.skippedLineCount;
     }
@@ -96,6 +92,44 @@ DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
     start = end + 1;
   }
   return summary;
+}
+
+void CountShortFrame(const PackedLine& packed, DecodeSummary& summary) {
+  if (packed.payloadDigits < kFullPayloadDigits) ++summary.shortFrameCount;
+}
+
+}  // namespace
+
+DecodeSummary DecodeLogText(std::string_view text, FrameTable& table) {
+  return ScanLines(text, [&table](std::string_view line, LineHead& head, DecodeSummary& summary) {
+    // Past the capacity a frame line is only counted (and checked for its length).
+    FrameRecord* const entry = table.MutableEntry(table.CountFrame());
+    PackedLine packed;
+    PackFrameLine(line, head, packed);
+    CountShortFrame(packed, summary);
+    if (!entry) return;
+    entry->label.assign(packed.label, kLabelLength);
+    StoreChannels(packed.bytes, 4 * packed.payloadDigits, entry->values.data());
+  });
+}
+
+DecodeSummary ScanFrameLines(std::string_view text,
+                             const std::function<void(const FrameLine&)>& onFrame) {
+  return ScanLines(text, [&onFrame](std::string_view line, LineHead& head, DecodeSummary& summary) {
+    PackedLine packed;
+    PackFrameLine(line, head, packed);
+    CountShortFrame(packed, summary);
+    onFrame(FrameLine{.label = std::string_view(packed.label, kLabelLength),
+                      .payloadDigits = packed.payloadDigits,
+                      .payload = packed.bytes});
+  });
+}
+
+void ComputeFrameValues(const uint8_t* payload, int payloadDigits, FrameValues& values) {
+  uint8_t bytes[kPackedBytes] = {};
+  const int digits = payloadDigits < 0 ? 0 : std::min(payloadDigits, kFullPayloadDigits);
+  std::memcpy(bytes, payload, static_cast<size_t>(digits + 1) / 2);
+  StoreChannels(bytes, 4 * digits, values.data());
 }
 
 DecodeSummary DecodeLogFile(const std::string& path, FrameTable& table, UnendedLastLine lastLine) {

@@ -13,7 +13,7 @@ inline constexpr int kChannelCount = 111;
 // Channels 0..109 are cut from the frame; 110 is computed from 100..102.
 inline constexpr int kCutChannelCount = 110;
 inline constexpr int kMagnitudeChannel = 110;
-// Bits 1..FrameBitsUsed of a frame's bit string carry the 110 fields.
+// Bits 1..kFrameBitsUsed of a frame's bit string carry the 110 fields.
 inline constexpr int kFrameBitsUsed = 997;
 
 // How a field's bits become the raw integer: U reads them as a whole number

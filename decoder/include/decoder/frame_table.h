@@ -1,6 +1,6 @@
 #pragma once
 // The store of decoded frames: a fixed block of kFrameCapacity entries,
-// numbered 1..FrameCapacity, and FrameCount, which may run past the capacity
+// numbered 1..kFrameCapacity, and FrameCount, which may run past the capacity
 // (such frames are counted but not stored).
 
 #include <array>
@@ -31,7 +31,7 @@ class FrameTable {
   int32_t CountFrame() { return ++frame_count_; }
   int32_t FrameCount() const { return frame_count_; }
 
-  // The whole entry k, or nullptr outside 1..FrameCapacity. Entries above
+  // The whole entry k, or nullptr outside 1..kFrameCapacity. Entries above
   // FrameCount hold what an earlier decode left there.
   const FrameRecord* Entry(int32_t k) const;
   // For the decoder, which overwrites an entry in one pass.

@@ -4,7 +4,9 @@
 // line is a frame line when its characters 27-28 read "F0"; characters 1-5 are
 // its label and characters 29 on its payload of hex digits, four bits each.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,29 @@ enum class UnendedLastLine { Decoded, LeftOut };
 
 // Appends the frames of text to table, numbered on from its FrameCount.
 DecodeSummary DecodeLogText(std::string_view text, FrameTable& table);
+
+// One frame line as the decoder reads it: everything its label and values
+// come from. Two lines with equal FrameLines decode to equal frames.
+struct FrameLine {
+  std::string_view label;  // the five upper-cased label characters
+  int payloadDigits = 0;   // hex digits used, 0..kFullPayloadDigits
+  // (payloadDigits + 1) / 2 bytes, two digits a byte, most significant first;
+  // a character that is not a hex digit counts as 0, an odd last digit fills
+  // the high half of its byte.
+  const uint8_t* payload = nullptr;
+};
+
+// Hands each frame line of text to onFrame in file order, without a frame
+// table and so without its capacity; the summary counts the lines as
+// DecodeLogText's does. The FrameLine is valid during the call only.
+DecodeSummary ScanFrameLines(std::string_view text,
+                             const std::function<void(const FrameLine&)>& onFrame);
+
+using FrameValues = std::array<double, kChannelCount>;
+
+// The 111 values of a frame from its packed payload, exactly as decoding
+// stores them.
+void ComputeFrameValues(const uint8_t* payload, int payloadDigits, FrameValues& values);
 
 // Reads path whole and decodes it. A file that cannot be read (also one too
 // large for memory) adds no frames, the summary's readError says why, and

@@ -1,0 +1,183 @@
+// The mission archive: back-fill speed and size, and trends over a simulated
+// mission. Missions are a tenth of a decade (1 500 passes of 600 frames) and
+// a decade (15 000), built once into the folder PELIX3_BENCH_CACHE names; a
+// run without it (as CTest's) uses missions of 15 and 150 passes instead.
+//   PELIX3_BENCH_CACHE=$HOME/.cache/pelix3-bench build/dev/bench/archive_bench
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+
+#include "archive/back_fill.h"
+#include "archive/mission_archive.h"
+#include "archive/trend_thinning.h"
+#include "bench/bench_log.h"
+#include "bench/resident_memory.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_folder.h"
+#include "devtools/log_generator.h"
+
+namespace pelix3 {
+namespace {
+
+constexpr int kPassFrames = 600;
+// The channel the trends read: a battery voltage.
+constexpr int kTrendChannel = 57;
+
+LogOptions PassOptions(uint32_t seed) {
+  return {.frameCount = kPassFrames, .seed = seed, .spaced = true};
+}
+
+const ScratchFolder& Folder() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
+// The first count back-fill logs, written once per run.
+std::vector<std::string> BackFillLogs(int count) {
+  std::vector<std::string> paths;
+  for (uint32_t seed = 1; seed <= static_cast<uint32_t>(count); ++seed) {
+    const std::string name = "pass" + std::to_string(seed) + ".log";
+    paths.push_back(std::filesystem::exists(Folder().PathOf(name))
+                        ? Folder().PathOf(name)
+                        : Folder().Make(name, GenerateLog(PassOptions(seed))));
+  }
+  return paths;
+}
+
+int64_t FileSize(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<int64_t>(size);
+}
+
+void RemoveArchive(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+}
+
+// Logs of 600 frames back-filled into a new archive. The peak resident
+// memory after 50 and after 200 logs shows it flat in the number of logs.
+void BM_BackFill(benchmark::State& state) {
+  const std::vector<std::string> logs = BackFillLogs(static_cast<int>(state.range(0)));
+  int64_t logBytes = 0;
+  for (const std::string& log : logs) logBytes += FileSize(log);
+  const std::string archivePath = Folder().PathOf("backfill.sqlite");
+  int64_t archiveBytes = 0;
+  for (auto _ : state) {
+    RemoveArchive(archivePath);
+    {
+      auto opened = MissionArchive::Open(archivePath, ArchiveAccess::ReadWrite);
+      if (!opened.archive) state.SkipWithError(opened.error.c_str());
+      BackFill(*opened.archive, logs, DefaultBackFillWorkers(), [&](const BackFillStep& step) {
+        if (step.outcome.result != AddResult::Added) state.SkipWithError("a log was not added");
+      });
+    }
+    // What stays on disk once the writer has closed the archive.
+    archiveBytes = FileSize(archivePath) + FileSize(archivePath + "-wal");
+  }
+  const double frames = static_cast<double>(logs.size()) * kPassFrames;
+  state.counters["frames_per_s"] =
+      benchmark::Counter(frames * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["archive_share_of_logs"] =
+      static_cast<double>(archiveBytes) / static_cast<double>(logBytes);
+  state.counters["log_bytes_per_frame"] = static_cast<double>(logBytes) / frames;
+  state.counters["peak_rss_mb"] = PeakResidentKb() / 1024;
+}
+BENCHMARK(BM_BackFill)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// pelix3-export --csv of one 10000-frame log, per frame, to set the back-fill
+// against.
+void BM_ExportCsvPerFrame(benchmark::State& state) {
+  const std::vector<std::string> args = {"--quiet", "--csv", BenchOutputPath("archive_bench.csv"),
+                                         BenchLogPath()};
+  for (auto _ : state) {
+    const ProgramResult run = RunProgram(PELIX3_EXPORT_TOOL, args);
+    if (run.exitCode != 0) state.SkipWithError(("pelix3-export failed: " + run.err).c_str());
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(
+      double{kBenchFrameCount} * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExportCsvPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A mission of passCount passes: from the cache folder when one is named
+// (built there once, under a temporary name until it is whole), otherwise
+// built small in the run's scratch folder.
+std::string MissionArchivePath(int passCount) {
+  const char* cache = std::getenv("PELIX3_BENCH_CACHE");
+  const std::filesystem::path folder = cache && *cache ? cache : Folder().Path();
+  std::filesystem::create_directories(folder);
+  const std::string path = folder / ("mission-" + std::to_string(passCount) + ".sqlite");
+  if (std::filesystem::exists(path)) return path;
+  const std::string partial = path + ".partial";
+  RemoveArchive(partial);
+  {
+    auto opened = MissionArchive::Open(partial, ArchiveAccess::ReadWrite);
+    // Passes made in parallel batches, stored one by one.
+    constexpr int kBatch = 32;
+    for (int first = 0; first < passCount; first += kBatch) {
+      std::vector<std::future<PassRecord>> batch;
+      for (int i = first; i < std::min(passCount, first + kBatch); ++i) {
+        batch.push_back(std::async(std::launch::async, [i] {
+          return MakePassRecord("mission/pass.log",
+                                GenerateLog(PassOptions(static_cast<uint32_t>(100000 + i))));
+        }));
+      }
+      for (auto& made : batch) opened.archive->Add(made.get());
+    }
+  }
+  std::filesystem::rename(partial, path);
+  return path;
+}
+
+int MissionPasses(int64_t which) {
+  const char* cache = std::getenv("PELIX3_BENCH_CACHE");
+  const bool full = cache && *cache;
+  return which == 0 ? (full ? 1500 : 15) : (full ? 15000 : 150);
+}
+
+void BM_Trend(benchmark::State& state) {
+  const int passes = MissionPasses(state.range(0));
+  auto opened = MissionArchive::Open(MissionArchivePath(passes), ArchiveAccess::ReadOnly);
+  if (!opened.archive) {
+    state.SkipWithError(opened.error.c_str());
+    return;
+  }
+  int64_t points = 0;
+  for (auto _ : state) {
+    points = 0;
+    opened.archive->Trend(kTrendChannel, [&](const TrendPoint& point) {
+      points += point.figures.count > 0;
+    });
+  }
+  state.counters["passes"] = static_cast<double>(points);
+}
+BENCHMARK(BM_Trend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The trend folded to a chart 1000 pixels wide.
+void BM_ThinTrend(benchmark::State& state) {
+  const int passes = MissionPasses(state.range(0));
+  auto opened = MissionArchive::Open(MissionArchivePath(passes), ArchiveAccess::ReadOnly);
+  if (!opened.archive) {
+    state.SkipWithError(opened.error.c_str());
+    return;
+  }
+  int64_t from = INT64_MAX, to = INT64_MIN;
+  opened.archive->Trend(kTrendChannel, [&](const TrendPoint& point) {
+    from = std::min(from, point.firstObt);
+    to = std::max(to, point.firstObt);
+  });
+  size_t buckets = 0;
+  for (auto _ : state) {
+    buckets = ThinTrend(*opened.archive, kTrendChannel, from, to, 1000).size();
+  }
+  state.counters["buckets"] = static_cast<double>(buckets);
+}
+BENCHMARK(BM_ThinTrend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pelix3
