@@ -1,4 +1,4 @@
-#include "archive/utc_time.h"
+#include "config/utc_time.h"
 
 #include <gtest/gtest.h>
 
