@@ -3,6 +3,7 @@
 #include "files/ascii.h"
 #include "files/folder_path.h"
 #include "files/read_whole_file.h"
+#include "files/text_lines.h"
 
 namespace pelix3 {
 namespace {
@@ -36,17 +37,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
 
 Configuration LoadConfiguration(std::string_view text) {
   Configuration configuration;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      ApplyLine(text.substr(start), configuration);  // last line without an end
-      break;
-    }
-    ApplyLine(text.substr(start, end - start), configuration);
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  ForEachTextLine(text,
+                  [&configuration](std::string_view line) { ApplyLine(line, configuration); });
   return configuration;
 }
 
