@@ -29,6 +29,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
     configuration.imageDir = std::string(value);
   } else if (key == "SCREENSHOT") {
     configuration.snapshotButtonShown = AsciiUpper(value) == "YES";
+  } else if (key == "LIMITS") {
+    configuration.limitsFile = std::string(value);
   }
   // "HEXFILE" is a known key that nothing depends on; others are ignored.
 }

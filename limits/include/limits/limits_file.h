@@ -27,8 +27,6 @@
 
 namespace pelix3 {
 
-inline constexpr std::string_view kLimitsFileName = "limits.ini";
-
 // The bounds of one channel; an absent bound is no bound.
 struct ChannelLimits {
   std::optional<double> redLow;
