@@ -1,6 +1,7 @@
 // pelix3-export: the decoder and the exports without a window, for scripts
 // and operators at a terminal. Exit codes: 0 written, 1 a log could not be
-// read or the output not written, 2 a usage error. Nothing it meets ends it
+// read or the output not written, 2 a usage error, 3 (--limits) a red level
+// reached. Nothing it meets ends it
 // otherwise: whatever escapes a run is reported and exits 1.
 
 #include <clocale>
@@ -11,6 +12,7 @@
 #include "app/csv_export_command.h"
 #include "app/export_tool_failures.h"
 #include "app/export_tool_options.h"
+#include "app/limits_report_command.h"
 #include "app/tlm_export_command.h"
 #include "pelix3/version.h"
 
@@ -57,6 +59,8 @@ int Run(int argc, char** argv) {
       return pelix3::RunCsvExport(options, decimalPoint, stderr);
     case pelix3::ExportMode::Tlm:
       return pelix3::RunTlmExport(options, decimalPoint, stderr);
+    case pelix3::ExportMode::Limits:
+      return pelix3::RunLimitsReport(options, decimalPoint, stdout, stderr);
   }
   return 2;
 }

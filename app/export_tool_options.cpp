@@ -7,10 +7,12 @@
 namespace pelix3 {
 namespace {
 
-// The options that choose the export, each followed by its output path.
-constexpr std::array<std::pair<std::string_view, ExportMode>, 2> kModeOptions = {{
+// The options that choose the export, each followed by its output path
+// (--limits: by the limits file).
+constexpr std::array<std::pair<std::string_view, ExportMode>, 3> kModeOptions = {{
     {"--csv", ExportMode::Csv},
     {"--tlm", ExportMode::Tlm},
+    {"--limits", ExportMode::Limits},
 }};
 
 std::optional<ExportMode> ModeOption(std::string_view arg) {
@@ -35,13 +37,18 @@ std::optional<int64_t> FrameNumber(std::string_view text) {
 std::string_view ExportToolUsage() {
   return "usage: pelix3-export --csv OUT.csv [options] LOG [LOG...]\n"
          "       pelix3-export --tlm OUT.tlm --frame K [options] LOG [LOG...]\n"
+         "       pelix3-export --limits FILE [options] LOG [LOG...]\n"
          "Decodes the Pelix-3 downlink logs in the given order, frames numbered on\n"
          "from file to file, and writes all frames to OUT.csv, or the report of\n"
          "frame K to OUT.tlm with its values as the window shows them, replacing\n"
-         "the file whole.\n"
+         "the file whole. With --limits it checks every frame against the limits\n"
+         "file FILE and writes to standard output one line per channel and level\n"
+         "reached: channel;caption;level;first frame;frames;worst value;\n"
          "\n"
          "  --csv OUT            write the CSV file OUT\n"
          "  --tlm OUT            write the TLM report OUT of the frame --frame names\n"
+         "  --limits FILE        check the frames against the limits file FILE; its bad\n"
+         "                       lines are named on standard error and ignored\n"
          "  --frame K            the frame to report, 1 to the number of frames\n"
          "                       (at most 10000)\n"
          "  --decimal-point C    decimal separator of the values (default: the locale's;\n"
@@ -56,7 +63,8 @@ std::string_view ExportToolUsage() {
          "Exit codes: 0 written; 1 a log could not be read (also one too large for\n"
          "memory) or OUT could not be written, or the run stopped on another failure\n"
          "(OUT is then left as it was); 2 a usage error, a frame K the logs do not\n"
-         "hold included. An existing OUT this user may not write is refused, and so\n"
+         "hold included; 3 (--limits) a red level was reached; 1 and 2 win over 3.\n"
+         "An existing OUT this user may not write is refused, and so\n"
          "is a folder that takes no new file: OUT is replaced by renaming a new file\n"
          "over it. Reasons are given in English whatever the locale.\n";
 }
@@ -105,7 +113,7 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
         if (options.mode) return fail("only one export per run");
         if (value.empty()) return fail(std::string(arg) + " needs a file name");
         options.mode = mode;
-        options.outputPath = value;
+        (mode == ExportMode::Limits ? options.limitsPath : options.outputPath) = value;
       } else {
         if (value.size() != 1 || !IsUsableDecimalPoint(value[0])) {
           return fail("--decimal-point needs one character other than a digit, sign or ';'");
@@ -116,7 +124,9 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
       return fail("unknown option " + std::string(arg));
     }
   }
-  if (!options.mode) return fail("no export chosen (--csv OUT, or --tlm OUT --frame K)");
+  if (!options.mode) {
+    return fail("no export chosen (--csv OUT, --tlm OUT --frame K, or --limits FILE)");
+  }
   if (options.mode == ExportMode::Tlm && !options.frame) return fail("--tlm needs --frame K");
   if (options.mode != ExportMode::Tlm && options.frame) return fail("--frame goes with --tlm");
   if (options.logPaths.empty()) return fail("no log file given");

@@ -50,9 +50,8 @@ std::string Count(int64_t n, const char* singular, const char* plural) {
   return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
-void PrintSummaries(const std::vector<std::string>& logPaths,
-                    const std::vector<DecodeSummary>& summaries, const std::string& out,
-                    std::FILE* messages) {
+void PrintLogSummaries(const std::vector<std::string>& logPaths,
+                       const std::vector<DecodeSummary>& summaries, std::FILE* messages) {
   for (size_t i = 0; i < summaries.size(); ++i) {
     const DecodeSummary& s = summaries[i];
     std::fprintf(messages, "%s: %s, %s skipped, %s (payload under %d digits)\n",
@@ -61,6 +60,12 @@ void PrintSummaries(const std::vector<std::string>& logPaths,
                  Count(s.shortFrameCount, "short frame", "short frames").c_str(),
                  kFullPayloadDigits);
   }
+}
+
+void PrintSummaries(const std::vector<std::string>& logPaths,
+                    const std::vector<DecodeSummary>& summaries, const std::string& out,
+                    std::FILE* messages) {
+  PrintLogSummaries(logPaths, summaries, messages);
   std::fprintf(messages, "%s has been written\n", out.c_str());
 }
 

@@ -36,8 +36,11 @@ bool ReportWrite(const std::string& out, const std::string& reason, std::FILE* m
 // "1 frame", "3 frames".
 std::string Count(int64_t n, const char* singular, const char* plural);
 
-// One line per log (its frame lines, other lines and short frames), then
-// "<out> has been written".
+// One line per log: its frame lines, other lines and short frames.
+void PrintLogSummaries(const std::vector<std::string>& logPaths,
+                       const std::vector<DecodeSummary>& summaries, std::FILE* messages);
+
+// PrintLogSummaries, then "<out> has been written".
 void PrintSummaries(const std::vector<std::string>& logPaths,
                     const std::vector<DecodeSummary>& summaries, const std::string& out,
                     std::FILE* messages);

@@ -3,6 +3,7 @@
 #include "files/ascii.h"
 #include "files/folder_path.h"
 #include "files/read_whole_file.h"
+#include "files/text_lines.h"
 
 namespace pelix3 {
 namespace {
@@ -28,6 +29,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
     configuration.imageDir = std::string(value);
   } else if (key == "SCREENSHOT") {
     configuration.snapshotButtonShown = AsciiUpper(value) == "YES";
+  } else if (key == "LIMITS") {
+    configuration.limitsFile = std::string(value);
   }
   // "HEXFILE" is a known key that nothing depends on; others are ignored.
 }
@@ -36,17 +39,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
 
 Configuration LoadConfiguration(std::string_view text) {
   Configuration configuration;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      ApplyLine(text.substr(start), configuration);  // last line without an end
-      break;
-    }
-    ApplyLine(text.substr(start, end - start), configuration);
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  ForEachTextLine(text,
+                  [&configuration](std::string_view line) { ApplyLine(line, configuration); });
   return configuration;
 }
 

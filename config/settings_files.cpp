@@ -1,6 +1,7 @@
 #include "config/settings_files.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "files/folder_path.h"
 
@@ -42,6 +43,12 @@ Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths) 
     const Configuration file = ReadConfigurationAt(path);
     if (file.imageDir) merged.imageDir = file.imageDir;
     if (file.snapshotButtonShown) merged.snapshotButtonShown = file.snapshotButtonShown;
+    if (file.limitsFile) {
+      const std::string& limits = *file.limitsFile;
+      const bool relative = !limits.empty() && limits.front() != '/';
+      merged.limitsFile =
+          relative ? std::filesystem::path(path).replace_filename(limits).string() : limits;
+    }
   }
   return merged;
 }

@@ -70,6 +70,15 @@ Seeds SettingsSeeds() {
   };
 }
 
+Seeds LimitsFileSeeds() {
+  return {
+      {"typical", "# battery\r\nBAT.battery0Voltage = 6 6.5 8.4 9\r\n28 = - -5 4000 - after 3\r\n"},
+      {"odd",
+       "  # note\n\t110\t=\t-\t-\t5e2\t900 AFTER 2\rED.lastEvent = 1 2 3 4\n28 = 4 3 2 1\n"
+       "28 = 1 2 3 4 # x\n= - - - -\n999 = 1 2 3 4 after 0"},
+  };
+}
+
 bool WriteSeeds(const std::filesystem::path& dir, const Seeds& seeds) {
   std::filesystem::create_directories(dir);
   for (const auto& [name, bytes] : seeds) {
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
   const bool ok = WriteSeeds(root / "log_decoder", LogSeeds()) &&
                   WriteSeeds(root / "export_paths", PathSeeds()) &&
                   WriteSeeds(root / "tlm_report", TlmSeeds()) &&
-                  WriteSeeds(root / "settings", SettingsSeeds());
+                  WriteSeeds(root / "settings", SettingsSeeds()) &&
+                  WriteSeeds(root / "limits_file", LimitsFileSeeds());
   return ok ? 0 : 1;
 }

@@ -49,6 +49,47 @@ TEST_F(StartSettingsTest, ProgramInItsOwnFolderReadsOnlyTheFileBesideIt) {
   EXPECT_FALSE(settings.imageDirIsPicturesFolder);
 }
 
+// The limits file: LIMITS (a relative one from the folder of the file that
+// names it, an empty one for none), else limits.ini beside the settings files.
+TEST_F(StartSettingsTest, LimitsFileNamedOrFoundBesideTheSettings) {
+  const std::string none;
+  const struct {
+    const char* name;
+    std::string programDir;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string limitsFile;
+  } cases[] = {
+      {"none anywhere", Build(), {}, none},
+      {"beside the program",
+       Build(),
+       {{"build/app/limits.ini", ""}},
+       folder_.PathOf("build/app/limits.ini")},
+      {"installed: the user's",
+       Installed(),
+       {{"usr/bin/limits.ini", ""}, {"config/pelix3/limits.ini", ""}},
+       folder_.PathOf("config/pelix3/limits.ini")},
+      {"LIMITS relative to its settings file",
+       Installed(),
+       {{"config/pelix3/conf.ini", "limits = pass/limits-b.ini\n"}},
+       folder_.PathOf("config/pelix3/pass/limits-b.ini")},
+      {"LIMITS absolute",
+       Build(),
+       {{"build/app/conf.ini", "LIMITS=/srv/limits.ini\n"}},
+       "/srv/limits.ini"},
+      {"LIMITS empty: none",
+       Build(),
+       {{"build/app/conf.ini", "LIMITS=\n"}, {"build/app/limits.ini", ""}},
+       none},
+  };
+  for (const auto& c : cases) {
+    const ScratchFolder& folder = folder_;
+    for (const auto& [name, text] : c.files) folder.Make(name, text);
+    EXPECT_EQ(LoadStartSettings(c.programDir, User(), Pictures()).limitsFile, c.limitsFile)
+        << c.name;
+    for (const auto& [name, text] : c.files) fs::remove(folder.PathOf(name));
+  }
+}
+
 TEST_F(StartSettingsTest, WithoutImagePathPicturesGoWhereTheProgramMayWriteThem) {
   const struct {
     const char* name;

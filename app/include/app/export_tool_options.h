@@ -10,17 +10,19 @@
 
 namespace pelix3 {
 
-// The export a run makes; each mode's option names its output file.
+// The export a run makes; each mode's option names its output file, except
+// --limits, which names the limits file and reports on standard output.
 // A new mode takes: its value here, its option in kModeOptions, the usage
 // text and its checks in export_tool_options.cpp, its run in a file of its
 // own beside csv_export_command.cpp, and its case in export_tool_main.cpp.
-enum class ExportMode { Csv, Tlm };
+enum class ExportMode { Csv, Tlm, Limits };
 
 struct ExportToolOptions {
   bool help = false;
   bool version = false;
   std::optional<ExportMode> mode;
   std::string outputPath;
+  std::string limitsPath;  // --limits: the limits file
   std::vector<std::string> logPaths;
   std::optional<int64_t> frame;      // --frame: the frame --tlm reports
   std::optional<char> decimalPoint;  // the locale's separator when absent

@@ -12,11 +12,15 @@
 namespace pelix3 {
 
 inline constexpr std::string_view kConfigurationFileName = "conf.ini";
+// The limits file found beside it when LIMITS does not name another.
+inline constexpr std::string_view kLimitsFileName = "limits.ini";
 
 // What a settings file asks for; an absent member leaves the start-up value.
 struct Configuration {
   std::optional<std::string> imageDir;      // IMAGE_PATH, in its own case
   std::optional<bool> snapshotButtonShown;  // SCREENSHOT: "YES" in any case shows
+  // LIMITS, the limits file, as written; empty: no limits file at all.
+  std::optional<std::string> limitsFile;
 };
 
 // Parses the file's bytes. Lines end at CR, CR LF or LF; of repeated keys the

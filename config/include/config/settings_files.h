@@ -34,7 +34,8 @@ std::vector<std::string> SettingsFilePaths(const std::string& programDir, bool i
 
 // Reads each existing file in order as ReadConfigurationFile does; a setting
 // a later file holds replaces the earlier one. Missing or unreadable files
-// add nothing.
+// add nothing. A relative LIMITS path is taken from the folder of the file
+// that names it.
 Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths);
 
 }  // namespace pelix3

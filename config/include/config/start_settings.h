@@ -17,6 +17,10 @@ struct StartSettings {
   // first snapshot that needs it creates it.
   bool imageDirIsPicturesFolder = false;
   std::optional<bool> snapshotButtonShown;  // SCREENSHOT; absent: the window's own default
+  // The limits file to read: LIMITS when given, else the limits.ini found
+  // beside the settings files (the user's before the system's); empty for
+  // none, and then nothing is marked.
+  std::string limitsFile;
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the
