@@ -11,23 +11,21 @@
 #include "devtools/log_generator.h"
 #include "export/tlm_report.h"
 #include "export_tool_fixture.h"
+#include "tests/support/numbered_frames.h"
 
 namespace pelix3 {
 namespace {
 
 namespace fs = std::filesystem;
 
-// count frames, the n-th of all logs carrying OBT.time 100 + first + n.
+// count frames numbered from first, frame n carrying OBT.time 100 + n.
 std::string NumberedLog(int first, int count) {
-  std::string log = "pass header, not a frame\n";
-  for (int n = 1; n <= count; ++n) {
-    RawFields fields{};
-    fields[0] = static_cast<uint32_t>(100 + first + n - 1);
-    fields[28] = static_cast<uint32_t>(first + n - 1);
-    fields[38] = 1023;  // -0.00176 mA: negative, rounds to zero
-    log += EncodeFrameLine("FRAME", EncodePayload(fields)) + "\n";
-  }
-  return log;
+  return "pass header, not a frame\n" +
+         NumberedFrames("FRAME", first, count, [](int number, RawFields& fields) {
+           fields[0] = static_cast<uint32_t>(100 + number);
+           fields[28] = static_cast<uint32_t>(number);
+           fields[38] = 1023;  // -0.00176 mA: negative, rounds to zero
+         });
 }
 
 std::string Line(const std::string& text, int number) {
