@@ -49,6 +49,7 @@ Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths) 
       merged.limitsFile =
           relative ? std::filesystem::path(path).replace_filename(limits).string() : limits;
     }
+    if (file.obtEpoch) merged.obtEpoch = file.obtEpoch;
   }
   return merged;
 }

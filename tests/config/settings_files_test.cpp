@@ -48,8 +48,10 @@ TEST(SettingsFilePaths, ProgramFolderUnlessInstalledThenSystemThenUser) {
 
 TEST(ReadConfigurationFiles, LaterFilesReplaceEachSettingTheyHold) {
   const ScratchFolder folder;
-  const std::string system = folder.Make("system.ini", "SCREENSHOT=NO\nIMAGE_PATH=/sys/\n");
-  const std::string user = folder.Make("user.ini", "image_path = /user/\r\nIMAGE_PATH=/last/");
+  const std::string system = folder.Make(
+      "system.ini", "SCREENSHOT=NO\nIMAGE_PATH=/sys/\nOBT_EPOCH=2010-01-01T00:00:00Z\n");
+  const std::string user = folder.Make(
+      "user.ini", "image_path = /user/\r\nIMAGE_PATH=/last/\nOBT_EPOCH=2000-01-01T00:00:00Z");
   const std::string missing = folder.PathOf("missing.ini");
   std::filesystem::create_directory(folder.PathOf("folder.ini"));
 
@@ -57,13 +59,17 @@ TEST(ReadConfigurationFiles, LaterFilesReplaceEachSettingTheyHold) {
       ReadConfigurationFiles({system, missing, user, folder.PathOf("folder.ini")});
   EXPECT_EQ(both.imageDir, "/last/");
   EXPECT_EQ(both.snapshotButtonShown, false);  // only the system's file sets it
+  // The user's file sets the default again over the system's.
+  EXPECT_EQ(both.obtEpoch, DefaultObtEpoch);
 
   const Configuration reversed = ReadConfigurationFiles({user, system});
   EXPECT_EQ(reversed.imageDir, "/sys/");
+  EXPECT_EQ(reversed.obtEpoch, 1262304000);
 
   const Configuration none = ReadConfigurationFiles({missing});
   EXPECT_FALSE(none.imageDir);
   EXPECT_FALSE(none.snapshotButtonShown);
+  EXPECT_FALSE(none.obtEpoch);
 }
 
 TEST(InstallLayout, AnInstalledProgramHasItsHelperFolder) {
