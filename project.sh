@@ -13,14 +13,16 @@ cd "$(dirname "$0")"
 umask 022
 
 # What each command needs; a command installs only its own lists.
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqcustomplot-dev libsqlite3-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libqcustomplot-dev libsqlite3-dev)
 # GoogleTest and Google Benchmark; the format check; the German locale and
-# messages the export tool's locale tests compile; clang and its fuzzing
-# runtime; the aarch64 cross compiler, its emulator and GoogleTest's sources
-# for the cross build.
+# messages the export tool's locale tests compile; the PDF text reader the
+# chart's picture test reads its PDF with; clang and its fuzzing runtime; the
+# aarch64 cross compiler, its emulator and GoogleTest's sources for the cross
+# build.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang-format
+  poppler-utils
   locales libc-l10n
   clang libclang-rt-dev
   g++-aarch64-linux-gnu qemu-user googletest
