@@ -74,9 +74,14 @@ QVector<double> UtcTicker::createTickVector(double step, const QCPRange& range) 
     const double to =
         std::min(range.upper, p + 1 == axis_.pieces.size() ? range.upper : piece.endPosition);
     if (from > to) continue;
+    // A piece after a reset is labelled where it starts, with the round
+    // times too close to that left out.
+    const bool markStart = p > 0 && piece.startPosition >= range.lower;
+    if (markStart) ticks.append(piece.startPosition);
     const double offset = piece.startPosition - piece.startUtc;
-    for (double utc = std::ceil((from - offset) / step) * step; utc + offset <= to; utc += step)
-      ticks.append(utc + offset);
+    for (double utc = std::ceil((from - offset) / step) * step; utc + offset <= to; utc += step) {
+      if (!markStart || utc + offset - piece.startPosition >= step / 2) ticks.append(utc + offset);
+    }
   }
   return ticks;
 }

@@ -30,7 +30,7 @@ class RowTicker : public QCPAxisTicker {
 };
 
 // Ticks at round UTC times (seconds to days apart) within each piece of
-// axis, labelled "hh:mm:ss" (or "hh:mm" a minute or more apart), with the
+// axis, and where each piece after a reset starts, labelled "hh:mm:ss" (or "hh:mm" a minute or more apart), with the
 // date under the first label and under every label of a new day.
 class UtcTicker : public QCPAxisTicker {
  public:
