@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kSecondsPerFrame = 10;
 constexpr int kFramesPerOrbit = 90 * 60 / kSecondsPerFrame;
+// A run of frames not received lasts five minutes of the pass.
+constexpr int kLostRunFrames = 30;
+// The clock after a restart: the frames begin this long after it.
+constexpr uint32_t kSecondsToFirstFrameAfterReset = 42;
 
 // Only the raw 32-bit output of the engine is used: its sequence is fixed by
 // the standard, while the standard distributions differ between libraries.
@@ -62,11 +66,19 @@ struct PassConstants {
   uint32_t eventCount;
 };
 
+// Where frame i of a pass stands in time: frames since the pass began, and
+// the on-board clock's time and uptime then.
+struct FrameTime {
+  int elapsed;
+  uint32_t clock;
+  uint32_t uptime;
+};
+
 // Frame i of the pass: status words stay put, power and temperatures follow
 // the sun, the magnetic field turns with the orbit, and everything carries a
 // little sensor noise.
-RawFields SimulatedFields(const PassConstants& pass, int i, Noise& noise) {
-  const double phase = pass.orbitPhase + 2.0 * std::numbers::pi * i / kFramesPerOrbit;
+RawFields SimulatedFields(const PassConstants& pass, const FrameTime& time, Noise& noise) {
+  const double phase = pass.orbitPhase + 2.0 * std::numbers::pi * time.elapsed / kFramesPerOrbit;
   const double sun = std::max(0.0, std::sin(phase));  // 0 in eclipse
   const bool lit = sun > 0.05;
   RawFields f{};
@@ -75,14 +87,14 @@ RawFields SimulatedFields(const PassConstants& pass, int i, Noise& noise) {
   };
   auto bits = [&f](int channel, uint32_t field) { f[static_cast<size_t>(channel)] = field; };
 
-  bits(0, pass.startTime + static_cast<uint32_t>(i * kSecondsPerFrame));
-  bits(1, 259200u + static_cast<uint32_t>(i * kSecondsPerFrame));
+  bits(0, time.clock);
+  bits(1, time.uptime);
   bits(2, pass.lastTcSign);
   bits(3, 0x0412);
   bits(4, 1);
   bits(5, 0x0A3);
   bits(6, pass.startTime - 5400u);
-  bits(7, pass.eventCount + static_cast<uint32_t>(i / 30));
+  bits(7, pass.eventCount + static_cast<uint32_t>(time.elapsed / 30));
   const uint32_t statusBits[] = {3, 1, 2, 5, 1, 1, 0, 1, 1, 1, 0, 17, 4, 1, 1, 1, 3, 2, 1};
   for (int c = 8; c <= 26; ++c) bits(c, statusBits[c - 8]);
   bits(27, 0x0A05);
@@ -199,8 +211,21 @@ std::string GenerateLog(const LogOptions& options) {
     log.append("Pelix-3 downlink 437.250 MHz, station log, pass " + std::to_string(options.seed));
     log.append(lineEnd);
   }
-  for (int i = 0; i < frameCount; ++i) {
-    std::string payload = EncodePayload(SimulatedFields(pass, i, noise));
+  const int lostRuns = std::max(0, options.lostRunCount);
+  int elapsed = 0;
+  int resetAt = -1;  // elapsed frames when the clock restarted
+  for (int i = 0; i < frameCount; ++i, ++elapsed) {
+    // The lost runs fall between frames, evenly spread, never before the first.
+    if (i > 0 && i * (lostRuns + 1) / frameCount != (i - 1) * (lostRuns + 1) / frameCount)
+      elapsed += kLostRunFrames;
+    if (i + 1 == options.clockResetFrame) resetAt = elapsed;
+    const auto seconds = static_cast<uint32_t>(elapsed * kSecondsPerFrame);
+    const auto sinceReset = static_cast<uint32_t>((elapsed - resetAt) * kSecondsPerFrame);
+    const FrameTime time =
+        resetAt < 0 ? FrameTime{elapsed, pass.startTime + seconds, 259200u + seconds}
+                    : FrameTime{elapsed, kSecondsToFirstFrameAfterReset + sinceReset,
+                                kSecondsToFirstFrameAfterReset + sinceReset};
+    std::string payload = EncodePayload(SimulatedFields(pass, time, noise));
     // At most 248 digits, so that even the CR of a CR LF line end, read as
     // one more payload character, leaves the frame short.
     if (SpreadShare(i, shortCount, frameCount) > 0)

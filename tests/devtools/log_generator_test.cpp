@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "decoder/log_decoder.h"
 
@@ -72,6 +73,26 @@ TEST(GenerateLogTest, ValuesLookLikeAPass) {
     EXPECT_GE(v[103], -70);
     EXPECT_LE(v[103], 70);
   }
+}
+
+// Lost runs make the on-board time jump, evenly spread; after a reset the
+// clock and the uptime count from the restart.
+TEST(GenerateLogTest, LostRunsAndAClockReset) {
+  FrameTable table;
+  DecodeLogText(GenerateLog({.frameCount = 90, .lostRunCount = 2, .clockResetFrame = 70}), table);
+  ASSERT_EQ(table.FrameCount(), 90);
+  std::vector<int32_t> jumps;
+  for (int32_t k = 2; k <= 90; ++k) {
+    const double step = table.Entry(k)->values[0] - table.Entry(k - 1)->values[0];
+    if (k == 70) {
+      EXPECT_EQ(table.Entry(k)->values[0], 42);  // OBT.time
+      EXPECT_EQ(table.Entry(k)->values[1], 42);  // OBT.uptime
+    } else if (step != 10) {
+      EXPECT_EQ(step, 310) << "frame " << k;
+      jumps.push_back(k);
+    }
+  }
+  EXPECT_EQ(jumps, (std::vector<int32_t>{31, 61}));
 }
 
 // The committed sample is this generator's output, so it can be made again.

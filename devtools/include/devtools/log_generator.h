@@ -15,6 +15,12 @@ struct LogOptions {
   bool crlf = false;        // CR LF line ends instead of LF
   int otherLineCount = 0;   // lines that are not frames: a header line, then beacon lines
   int shortFrameCount = 0;  // frames whose payload is cut short (at most frameCount)
+  // Runs of frames that were not received, evenly spread over the pass: the
+  // on-board time jumps over each.
+  int lostRunCount = 0;
+  // From this frame on (1-based) the on-board clock counts again from its
+  // start, as after a restart of the computer; 0: never.
+  int clockResetFrame = 0;
 };
 
 // The log's text, every line ended. The same options give the same bytes.
