@@ -49,6 +49,20 @@ std::string SnapshotImagePath(std::string_view imageDir, std::string_view shorte
   return std::string(imageDir).append(ReplaceAll(name, "kss", "bmp"));
 }
 
+std::string ChartPicturePath(std::string_view imageDir, std::string_view currentFile,
+                             std::string_view caption, std::string_view extension) {
+  const std::string log = ShortenCurrentFile(currentFile);
+  const size_t start = FileNameStart(log);
+  const size_t dot = log.find('.', NameStart(log));
+  std::string name = log.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+  if (!name.empty()) name.append(" - ");
+  name.append(caption);
+  for (char& c : name) {
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return std::string(imageDir).append(name).append(extension);
+}
+
 std::string ConvertedImagePath(std::string_view imagePath) {
   const size_t dot = imagePath.rfind('.');
   const bool hasExtension = dot != std::string_view::npos && dot >= NameStart(imagePath);

@@ -83,3 +83,31 @@ TEST(SnapshotPathTest, ShortensCurrentFileAndFormsThePictureNames) {
 
 }  // namespace
 }  // namespace pelix3
+
+namespace pelix3 {
+namespace {
+
+TEST(ChartPicturePathTest, LogNameAndCaptionNeverTheSnapshots) {
+  struct Case {
+    std::string_view imageDir;
+    std::string_view currentFile;
+    std::string_view caption;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"/shots/", "/logs/pass7.log", "SA Y Fix Volt", "/shots/pass7 - SA Y Fix Volt.png"},
+      // The snapshot of this log is /shots/pelix3_pass7.png.
+      {"/shots/", "/logs/pelix3_pass7.kss", "EPS.Curr 3v3", "/shots/pass7 - EPS.Curr 3v3.png"},
+      {"/shots/", "/logs.d/.pass.2026.log", "Magn F (calc.)", "/shots/.pass - Magn F (calc.).png"},
+      {"/shots/", "/logs/a:b.log", "x/y*z?\"<>|\\", "/shots/a_b - x_y_z______.png"},
+      {"", "/logs/pass7.log", "status", "pass7 - status.png"},
+      {"/shots/", "", "status", "/shots/status.png"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChartPicturePath(c.imageDir, c.currentFile, c.caption, ".png"), c.expected)
+        << c.currentFile << " " << c.caption;
+  }
+}
+
+}  // namespace
+}  // namespace pelix3

@@ -27,6 +27,14 @@ std::string ShortenCurrentFile(std::string_view currentFile);
 // "kss" in that name turned into "bmp".
 std::string SnapshotImagePath(std::string_view imageDir, std::string_view shortenedCurrentFile);
 
+// Where a picture of the chart goes by default: imageDir as a plain prefix,
+// then the log's name up to its first "." (without any "pelix3_", so that it
+// never takes a snapshot's name), " - ", the channel's caption and
+// extension (".png"). Characters a file name cannot hold on any desktop
+// (/ \ : * ? " < > |) become "_". Without a log: the caption alone.
+std::string ChartPicturePath(std::string_view imageDir, std::string_view currentFile,
+                             std::string_view caption, std::string_view extension);
+
 // The PNG the converter writes for a picture: beside it, under its name with
 // the extension (after the last "." of the file-name part) replaced by "png".
 std::string ConvertedImagePath(std::string_view imagePath);
