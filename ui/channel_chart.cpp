@@ -25,6 +25,8 @@ constexpr double kBarFill = 0.8;
 // as one line each from zero, which looks the same and draws in a fraction of
 // the time.
 constexpr double kMinBarPixels = 1.5;
+// How opaque the dense bars of an overlay are.
+constexpr int kOverlayDenseAlpha = 110;
 // The narrowest view, in rows.
 constexpr double kMinRowsInView = 5;
 // Room between the axes and an area kept clear of them.
@@ -76,6 +78,13 @@ QCPRange ValueRange(const std::vector<const QVector<double>*>& channels, bool ba
   return {low - margin, high + margin};
 }
 
+// The layer of the breaks' shading, over the data and under the axes.
+QString AddShadingLayer(QCustomPlot& plot) {
+  const QString name = QStringLiteral("shading");
+  plot.addLayer(name, plot.layer(QStringLiteral("main")), QCustomPlot::limAbove);
+  return name;
+}
+
 }  // namespace
 
 // One channel's plottables: which of them shows depends on bars or line and
@@ -91,7 +100,8 @@ struct ChannelChart::Series {
 ChannelChart::ChannelChart(QWidget* parent)
     : QCustomPlot(parent),
       barsGroup_(new QCPBarsGroup(this)),
-      shading_(new GapShading(*axisRect(), [this](int row) { return PositionOf(row); })),
+      shading_(new GapShading(*axisRect(), AddShadingLayer(*this),
+                              [this](int row) { return PositionOf(row); })),
       readOut_(new QCPItemText(this)),
       statisticsPanel_(new ChartStatisticsPanel(this)),
       locale_(QLocale()) {
@@ -456,10 +466,20 @@ void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const double barPixels = width() / (range.size() / step) /
                            std::max<double>(1, static_cast<double>(series_.size()));
   const bool dense = barPixels < kMinBarPixels;
+  // Dense bars of an overlay stand on each other: see-through, so that each
+  // channel's top still shows.
+  const int denseAlpha = series_.size() > 1 ? kOverlayDenseAlpha : 255;
   for (const auto& series : series_) {
     series->bars->setVisible(barsMode_ && !dense);
     series->dense->setVisible(barsMode_ && dense);
     series->line->setVisible(!barsMode_);
+    QPen pen = series->dense->pen();
+    if (pen.color().alpha() != denseAlpha) {
+      QColor colour = pen.color();
+      colour.setAlpha(denseAlpha);
+      pen.setColor(colour);
+      series->dense->setPen(pen);
+    }
   }
   UpdateStatistics();
   // The rows moved under the mouse: the read-out follows at once.

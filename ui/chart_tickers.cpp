@@ -66,6 +66,17 @@ double UtcTicker::getTickStep(const QCPRange& range) {
 }
 
 QVector<double> UtcTicker::createTickVector(double step, const QCPRange& range) {
+  // A piece after a reset is labelled where it starts, and round times too
+  // close to such a start are left out.
+  QVector<double> starts;
+  for (size_t p = 1; p < axis_.pieces.size(); ++p) {
+    const double start = axis_.pieces[p].startPosition;
+    if (range.contains(start)) starts.append(start);
+  }
+  const auto crowded = [&starts, step](double tick) {
+    return std::any_of(starts.cbegin(), starts.cend(),
+                       [=](double start) { return std::fabs(tick - start) < step / 2; });
+  };
   QVector<double> ticks;
   for (size_t p = 0; p < axis_.pieces.size(); ++p) {
     const TimePiece& piece = axis_.pieces[p];
@@ -74,13 +85,10 @@ QVector<double> UtcTicker::createTickVector(double step, const QCPRange& range) 
     const double to =
         std::min(range.upper, p + 1 == axis_.pieces.size() ? range.upper : piece.endPosition);
     if (from > to) continue;
-    // A piece after a reset is labelled where it starts, with the round
-    // times too close to that left out.
-    const bool markStart = p > 0 && piece.startPosition >= range.lower;
-    if (markStart) ticks.append(piece.startPosition);
+    if (p > 0 && starts.contains(piece.startPosition)) ticks.append(piece.startPosition);
     const double offset = piece.startPosition - piece.startUtc;
     for (double utc = std::ceil((from - offset) / step) * step; utc + offset <= to; utc += step) {
-      if (!markStart || utc + offset - piece.startPosition >= step / 2) ticks.append(utc + offset);
+      if (!crowded(utc + offset)) ticks.append(utc + offset);
     }
   }
   return ticks;

@@ -5,12 +5,14 @@
 namespace pelix3 {
 namespace {
 
-const QColor kShade(128, 128, 128, 56);
+// See-through: it lies over the data, so that bars do not hide it.
+const QColor kShade(96, 96, 96, 72);
 
 }  // namespace
 
-GapShading::GapShading(QCPAxisRect& axisRect, std::function<double(int)> position)
-    : QCPLayerable(axisRect.parentPlot(), QStringLiteral("grid")),
+GapShading::GapShading(QCPAxisRect& axisRect, const QString& layer,
+                       std::function<double(int)> position)
+    : QCPLayerable(axisRect.parentPlot(), layer),
       axisRect_(axisRect),
       position_(std::move(position)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shading of the chart where its frames' on-board time breaks: a band
 // from the frame before each break to the frame after it, at least a pixel
-// wide, behind the data.
+// wide, over the data.
 
 #include <qcustomplot.h>
 
@@ -14,8 +14,9 @@ namespace pelix3 {
 
 class GapShading : public QCPLayerable {
  public:
-  // position(k) is where frame k stands on the axis rect's horizontal axis.
-  GapShading(QCPAxisRect& axisRect, std::function<double(int)> position);
+  // position(k) is where frame k stands on the axis rect's horizontal axis;
+  // the shading lies on layer.
+  GapShading(QCPAxisRect& axisRect, const QString& layer, std::function<double(int)> position);
 
   void SetBreaks(std::vector<TimeBreak> breaks) { breaks_ = std::move(breaks); }
   // The break whose band covers pixel x, if any.
