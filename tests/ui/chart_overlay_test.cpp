@@ -3,6 +3,7 @@
 // in view, and pictures of the chart.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include "export/csv_writer.h"
 #include "tools/frame_encoder.h"
 #include "ui/channel_chart.h"
+#include "ui/chart_state.h"
 
 namespace pelix3 {
 namespace {
@@ -358,6 +360,35 @@ class ChartOverlayTest : public QObject {
     const QString path = dir_.filePath("missing/chart.svg");
     QVERIFY(!chart_->SavePicture(path).isEmpty());
     QVERIFY(!QFile::exists(path));
+  }
+
+  // The axis and the panel are kept in the user's state folder, and a
+  // missing or foreign file gives the defaults.
+  void stateKeptBetweenRuns() {
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("XDG_STATE_HOME", "relative/state");  // invalid: ignored
+    qputenv("HOME", dir_.path().toLocal8Bit());
+    QCOMPARE(ChartStateFile(), dir_.path() + "/.local/state/pelix3/chart.ini");
+    qputenv("XDG_STATE_HOME", dir_.filePath("state").toLocal8Bit());
+    const QString file = ChartStateFile();
+    QCOMPARE(file, dir_.path() + "/state/pelix3/chart.ini");
+    for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", stateHome}, {"HOME", home}}) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    }
+
+    QCOMPARE(LoadChartState(file).axis, FrameAxis::Frames);
+    SaveChartState(file, {.axis = FrameAxis::Utc, .statisticsShown = true});
+    QCOMPARE(LoadChartState(file).axis, FrameAxis::Utc);
+    QVERIFY(LoadChartState(file).statisticsShown);
+    SaveChartState(file, {.axis = FrameAxis::Frames, .statisticsShown = false});
+    QCOMPARE(LoadChartState(file).axis, FrameAxis::Frames);
+    QVERIFY(!LoadChartState(file).statisticsShown);
+    QVERIFY(QDir().mkpath(dir_.filePath("folder.ini")));
+    QCOMPARE(LoadChartState(dir_.filePath("folder.ini")).axis, FrameAxis::Frames);
   }
 
   void copyPicture() {
