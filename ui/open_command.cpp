@@ -78,6 +78,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
     view.InitChannelCaptions();
     view.ClearValueFields();
     session.frameTable.ResetCount();
+    session.logEnds.clear();
 
     LogChoice choice = choose();
     if (choice.refused) return;
@@ -112,6 +113,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
         view.ShowStatus(shownStatus);
         unread << shownStatus;
       }
+      session.logEnds.push_back(session.frameTable.FrameCount());
       refresh();
     }
     if (reload) {

@@ -4,9 +4,11 @@
 // commands change it; the window shows it. Paths are kept as the file
 // system names them (bytes, '/'-separated).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "config/configuration.h"
 #include "decoder/frame_table.h"
 
 namespace pelix3 {
@@ -18,6 +20,8 @@ struct Session {
   std::string imageDir;                   // a plain prefix of the snapshot's path
   bool imageDirIsPicturesFolder = false;  // the user's: the first snapshot needing it makes it
   std::string programDir;                 // the converter is looked for from here
+  std::vector<int32_t> logEnds;           // FrameCount after each log the last Open decoded
+  int64_t obtEpoch = DefaultObtEpoch;     // OBT.time counts seconds from here (since 1970)
   int selectedChannel = 0;                // the channel the chart shows
   char decimalPoint = '.';                // the user's separator, for every number shown or written
   bool commandRunning = false;            // Open, Snapshot or an export is running (see RunningCommand)
