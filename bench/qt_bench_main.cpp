@@ -1,5 +1,6 @@
 // main() for the benchmark programs that need a QApplication: the windows
-// run offscreen unless QT_QPA_PLATFORM says otherwise.
+// run offscreen unless QT_QPA_PLATFORM says otherwise, and without the
+// user's chart state.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The chart as it starts for a new user, whatever this user chose.
+  qputenv("XDG_STATE_HOME", "/nonexistent/pelix3-bench-state");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -620,9 +620,11 @@ void ChannelChart::contextMenuEvent(QContextMenuEvent* event) {
     connect(save, &QAction::triggered, this, [this, suffix] { emit SavePictureAsked(suffix); });
   }
   QAction* copy = menu.addAction(tr("Copy Picture"));
+  copy->setObjectName(QStringLiteral("copyPicture"));
   connect(copy, &QAction::triggered, this, &ChannelChart::CopyPicture);
   menu.addSeparator();
   QAction* statistics = menu.addAction(tr("Statistics of the Frames in View"));
+  statistics->setObjectName(QStringLiteral("statistics"));
   statistics->setCheckable(true);
   statistics->setChecked(StatisticsShown());
   connect(statistics, &QAction::toggled, this, [this](bool shown) {
@@ -630,6 +632,7 @@ void ChannelChart::contextMenuEvent(QContextMenuEvent* event) {
     emit StatisticsShownChosen(shown);
   });
   QAction* utc = menu.addAction(tr("UTC Time Axis"));
+  utc->setObjectName(QStringLiteral("utcAxis"));
   utc->setCheckable(true);
   utc->setChecked(axisMode_ == FrameAxis::Utc);
   connect(utc, &QAction::toggled, this, [this](bool on) {
@@ -637,6 +640,7 @@ void ChannelChart::contextMenuEvent(QContextMenuEvent* event) {
     emit FrameAxisChosen(axisMode_);
   });
   QAction* all = menu.addAction(tr("Show All Frames"));
+  all->setObjectName(QStringLiteral("showAll"));
   connect(all, &QAction::triggered, this, &ChannelChart::ResetView);
   menu.exec(event->globalPos());
 }

@@ -37,6 +37,15 @@ FileChoice QtOperatorDialogs::ChooseLogFiles(QWidget* parent) {
   return choice;
 }
 
+QString QtOperatorDialogs::ChooseSavePath(QWidget* parent, const QString& suggestedPath) {
+  const QString suffix = QFileInfo(suggestedPath).suffix().toLower();
+  const QString filter = suffix == QStringLiteral("svg")   ? QStringLiteral("SVG Drawing (*.svg)")
+                         : suffix == QStringLiteral("pdf") ? QStringLiteral("PDF Document (*.pdf)")
+                                                           : QStringLiteral("PNG Picture (*.png)");
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Chart"), suggestedPath, filter,
+                                      nullptr, QFileDialog::DontUseNativeDialog);
+}
+
 void QtOperatorDialogs::ShowMessage(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
   box.exec();

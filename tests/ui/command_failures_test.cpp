@@ -99,6 +99,7 @@ class FailingView final : public WindowView {
 class FailingDialogs final : public OperatorDialogs {
  public:
   FileChoice ChooseLogFiles(QWidget*) override { throw std::bad_alloc(); }
+  QString ChooseSavePath(QWidget*, const QString&) override { return {}; }
   void ShowMessage(QWidget*, const QString&, const QString&) override {}
   void ShowInformation(QWidget*, const QString&, const QString&) override {}
 };

@@ -56,6 +56,11 @@ FileChoice ScriptedDialogs::ChooseLogFiles(QWidget*) {
   return choice;
 }
 
+QString ScriptedDialogs::ChooseSavePath(QWidget*, const QString& suggestedPath) {
+  suggestedSavePaths.append(suggestedPath);
+  return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+}
+
 void ScriptedDialogs::ShowMessage(QWidget*, const QString& title, const QString& text) {
   messages.append(title + QLatin1Char('|') + text);
 }

@@ -46,11 +46,16 @@ QString WriteFile(const QString& path, std::string_view text);
 class ScriptedDialogs final : public OperatorDialogs {
  public:
   FileChoice ChooseLogFiles(QWidget* parent) override;
+  // Records the suggested path and answers with the next of savePaths
+  // (none left: cancelled).
+  QString ChooseSavePath(QWidget* parent, const QString& suggestedPath) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 
   void Choose(const QString& directory, const QStringList& names);
   std::deque<FileChoice> choices;
+  QStringList savePaths;
+  QStringList suggestedSavePaths;
   QStringList messages;
   QStringList informations;
   int dialogsShown = 0;

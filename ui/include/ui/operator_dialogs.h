@@ -22,6 +22,10 @@ class OperatorDialogs {
   // The file-open dialog: filters "Text Files (*.log)" and "All Files (*.*)",
   // several files may be chosen.
   virtual FileChoice ChooseLogFiles(QWidget* parent) = 0;
+  // The save dialog of a chart picture, opened at suggestedPath, whose
+  // suffix ("png", "svg", "pdf") chooses the filter: the path chosen, empty
+  // when cancelled. It asks before replacing a file.
+  virtual QString ChooseSavePath(QWidget* parent, const QString& suggestedPath) = 0;
   // A message box with an OK button and no icon.
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
   // A message box with an OK button and the information icon.
@@ -32,6 +36,7 @@ class OperatorDialogs {
 class QtOperatorDialogs final : public OperatorDialogs {
  public:
   FileChoice ChooseLogFiles(QWidget* parent) override;
+  QString ChooseSavePath(QWidget* parent, const QString& suggestedPath) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 };
