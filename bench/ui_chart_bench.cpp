@@ -1,7 +1,8 @@
 // The chart at 10000 frames of a pass with lost runs and a clock reset:
 // adding a channel to an overlay, one zoom step of the mouse wheel, and the
-// statistics of the frames in view after a pan, each with what it repaints.
-// Runs offscreen unless told otherwise.
+// statistics of the frames in view after a pan, each with what it repaints;
+// and a Ctrl+click's channel added in the window. Runs offscreen unless told
+// otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include "decoder/log_decoder.h"
 #include "tools/log_generator.h"
 #include "ui/channel_chart.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {
@@ -141,6 +144,30 @@ void BM_StatisticsUpdate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StatisticsUpdate)->Unit(benchmark::kMillisecond);
+
+// The window's part of a Ctrl+click, the channel's values read from the
+// frame table, to the chart's repaint; the window has the 10000-frame log
+// open and shows one channel.
+void BM_OverlayChannelInWindow(benchmark::State& state) {
+  ScriptedDialogs dialogs;
+  Form1 window(QString::fromStdString(BenchOutputPath("")), dialogs);
+  window.show();
+  const QString log = QString::fromStdString(BenchLogPath());
+  dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
+  window.MenuFileOpenClick();
+  Settle();
+  const ChannelChart& chart = *Ui(window).chart;
+  for (auto _ : state) {
+    window.ToggleOverlayChannel(28);
+    Settle();
+    state.PauseTiming();
+    if (chart.Channels().size() != 2) state.SkipWithError("the channel was not added");
+    window.ToggleOverlayChannel(28);
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OverlayChannelInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelix3

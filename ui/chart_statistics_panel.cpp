@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QEvent>
+#include <QPainter>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelix3 {
 namespace {
 
 constexpr int kShownDigits = 6;
 constexpr int kCopiedDigits = 15;
+constexpr int kPadding = 4;
+constexpr int kColumnGap = 8;
 
 QString Number(const QLocale& locale, double value, int digits) {
   return locale.toString(value, 'g', digits);
@@ -20,6 +22,11 @@ QString Number(const QLocale& locale, double value, int digits) {
 QString Named(const StatisticsLine& line) {
   return line.unit.isEmpty() ? line.caption
                              : QStringLiteral("%1 (%2)").arg(line.caption, line.unit);
+}
+
+QFont Bold(QFont font) {
+  font.setBold(true);
+  return font;
 }
 
 }  // namespace
@@ -48,62 +55,96 @@ QString StatisticsTable(const std::vector<StatisticsLine>& lines, FrameRun run,
   return rows.join(u'\n') + u'\n';
 }
 
-ChartStatisticsPanel::ChartStatisticsPanel(QWidget* parent) : QFrame(parent) {
+ChartStatisticsPanel::ChartStatisticsPanel(QWidget* parent)
+    : QFrame(parent), copy_(new QToolButton(this)) {
   setObjectName(QStringLiteral("statisticsPanel"));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(255, 255, 255, 235));
   setPalette(palette);
-  table_ = new QLabel(this);
-  table_->setTextFormat(Qt::RichText);
-  auto* copy = new QToolButton(this);
-  copy->setObjectName(QStringLiteral("statisticsCopy"));
-  copy->setText(QStringLiteral("Copy"));
-  copy->setToolTip(QStringLiteral("Copy the statistics as tab-separated text"));
-  connect(copy, &QToolButton::clicked, this,
+  copy_->setObjectName(QStringLiteral("statisticsCopy"));
+  copy_->setText(QStringLiteral("Copy"));
+  copy_->setToolTip(QStringLiteral("Copy the statistics as tab-separated text"));
+  connect(copy_, &QToolButton::clicked, this,
           [this] { QApplication::clipboard()->setText(text_); });
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(4, 2, 2, 2);
-  layout->setSpacing(4);
-  layout->addWidget(table_);
-  auto* side = new QVBoxLayout;
-  side->addWidget(copy);
-  side->addStretch();
-  layout->addLayout(side);
 }
 
 void ChartStatisticsPanel::Show(const std::vector<StatisticsLine>& lines, FrameRun run,
                                 const QLocale& locale) {
   text_ = StatisticsTable(lines, run, locale);
-  // Rows of HTML: the captions may hold "<" or "&".
-  QString html = QStringLiteral("<table cellspacing=0 cellpadding=1>");
-  html += run.Count() == 0
-              ? QStringLiteral("<tr><th colspan=6 align=left>No frame in view</th></tr>")
-              : QStringLiteral("<tr><th colspan=6 align=left>Frames %1 to %2 in view</th></tr>")
-                    .arg(QString::number(run.first), QString::number(run.last));
-  html += QStringLiteral(
-      "<tr><th></th><th align=right>n</th><th align=right>min (frame)</th>"
-      "<th align=right>max (frame)</th><th align=right>mean</th>"
-      "<th align=right>std dev</th></tr>");
+  title_ = run.Count() == 0 ? QStringLiteral("No frame in view")
+                            : QStringLiteral("Frames %1 to %2 in view")
+                                  .arg(QString::number(run.first), QString::number(run.last));
+  cells_ = {{QString(), QStringLiteral("n"), QStringLiteral("min (frame)"),
+             QStringLiteral("max (frame)"), QStringLiteral("mean"), QStringLiteral("std dev")}};
   for (const StatisticsLine& line : lines) {
-    html += QStringLiteral("<tr><td>%1&nbsp;</td>").arg(Named(line).toHtmlEscaped());
+    QStringList row{Named(line)};
     if (const auto& s = line.statistics) {
-      html += QStringLiteral(
-                  "<td align=right>&nbsp;%1</td><td align=right>&nbsp;%2 (%3)</td>"
-                  "<td align=right>&nbsp;%4 (%5)</td><td align=right>&nbsp;%6</td>"
-                  "<td align=right>&nbsp;%7</td>")
-                  .arg(QString::number(s->count), Number(locale, s->minimum, kShownDigits),
-                       QString::number(s->minimumFrame), Number(locale, s->maximum, kShownDigits),
-                       QString::number(s->maximumFrame), Number(locale, s->mean, kShownDigits),
-                       Number(locale, s->standardDeviation, kShownDigits));
+      row << QString::number(s->count)
+          << QStringLiteral("%1 (%2)").arg(Number(locale, s->minimum, kShownDigits),
+                                           QString::number(s->minimumFrame))
+          << QStringLiteral("%1 (%2)").arg(Number(locale, s->maximum, kShownDigits),
+                                           QString::number(s->maximumFrame))
+          << Number(locale, s->mean, kShownDigits)
+          << Number(locale, s->standardDeviation, kShownDigits);
     } else {
-      html += QStringLiteral("<td align=right>0</td>");
+      row << QStringLiteral("0");
     }
-    html += QStringLiteral("</tr>");
+    cells_.push_back(row);
   }
-  table_->setText(html + QStringLiteral("</table>"));
-  adjustSize();
+  Measure();
+  update();
+}
+
+void ChartStatisticsPanel::Measure() {
+  const QFontMetrics plain(font());
+  const QFontMetrics bold(Bold(font()));
+  columnWidths_.assign(cells_.empty() ? 0 : cells_.front().size(), 0);
+  for (size_t r = 0; r < cells_.size(); ++r) {
+    const QFontMetrics& metrics = r == 0 ? bold : plain;
+    for (qsizetype c = 0; c < cells_[r].size() && c < qsizetype(columnWidths_.size()); ++c) {
+      int& width = columnWidths_[static_cast<size_t>(c)];
+      width = std::max(width, metrics.horizontalAdvance(cells_[r][c]));
+    }
+  }
+  int tableWidth = 0;
+  for (const int width : columnWidths_) tableWidth += width + kColumnGap;
+  const int line = bold.height();
+  const QSize button = copy_->sizeHint();
+  const int width = std::max(tableWidth, bold.horizontalAdvance(title_) + kColumnGap + button.width());
+  resize(width + 2 * kPadding,
+         std::max(button.height(), line) + static_cast<int>(cells_.size()) * line + 2 * kPadding);
+  copy_->setGeometry(this->width() - kPadding - button.width(), kPadding, button.width(),
+                     button.height());
+}
+
+void ChartStatisticsPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QFont bold = Bold(font());
+  const int line = QFontMetrics(bold).height();
+  const int titleHeight = std::max(copy_->height(), line);
+  painter.setFont(bold);
+  painter.drawText(QRect(kPadding, kPadding, width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   title_);
+  int y = kPadding + titleHeight;
+  for (size_t r = 0; r < cells_.size(); ++r, y += line) {
+    painter.setFont(r == 0 ? bold : font());
+    int x = kPadding;
+    for (qsizetype c = 0; c < cells_[r].size() && c < qsizetype(columnWidths_.size()); ++c) {
+      const int width = columnWidths_[static_cast<size_t>(c)];
+      // Names to the left, numbers to the right of their columns.
+      painter.drawText(QRect(x, y, width, line),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells_[r][c]);
+      x += width + kColumnGap;
+    }
+  }
+}
+
+void ChartStatisticsPanel::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Measure();
 }
 
 }  // namespace pelix3

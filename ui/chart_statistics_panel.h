@@ -12,7 +12,7 @@
 
 #include "analysis/frame_statistics.h"
 
-class QLabel;
+class QToolButton;
 
 namespace pelix3 {
 
@@ -28,6 +28,8 @@ struct StatisticsLine {
 QString StatisticsTable(const std::vector<StatisticsLine>& lines, FrameRun run,
                         const QLocale& locale);
 
+// Painted cell by cell: it follows every step of a zoom or pan, which a
+// rich-text label would lay out anew each time at many times the cost.
 class ChartStatisticsPanel : public QFrame {
  public:
   explicit ChartStatisticsPanel(QWidget* parent);
@@ -35,8 +37,17 @@ class ChartStatisticsPanel : public QFrame {
   void Show(const std::vector<StatisticsLine>& lines, FrameRun run, const QLocale& locale);
   const QString& Text() const { return text_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
-  QLabel* table_;
+  void Measure();
+
+  QToolButton* copy_;
+  QString title_;
+  std::vector<QStringList> cells_;  // the header row, then a row per channel
+  std::vector<int> columnWidths_;
   QString text_;
 };
 
