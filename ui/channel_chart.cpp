@@ -25,8 +25,8 @@ constexpr double kBarFill = 0.8;
 // as one line each from zero, which looks the same and draws in a fraction of
 // the time.
 constexpr double kMinBarPixels = 1.5;
-// How opaque the dense bars of an overlay are.
-constexpr int kOverlayDenseAlpha = 110;
+// The steps that stand for dense bars in an overlay.
+constexpr double kOverlayStepWidth = 1.5;
 // The narrowest view, in rows.
 constexpr double kMinRowsInView = 5;
 // Room between the axes and an area kept clear of them.
@@ -466,19 +466,20 @@ void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const double barPixels = width() / (range.size() / step) /
                            std::max<double>(1, static_cast<double>(series_.size()));
   const bool dense = barPixels < kMinBarPixels;
-  // Dense bars of an overlay stand on each other: see-through, so that each
-  // channel's top still shows.
-  const int denseAlpha = series_.size() > 1 ? kOverlayDenseAlpha : 255;
+  // Dense bars of an overlay would stand on each other: each channel shows
+  // the tops of its bars instead, as steps in its own colour.
+  const QCPGraph::LineStyle denseStyle =
+      series_.size() > 1 ? QCPGraph::lsStepCenter : QCPGraph::lsImpulse;
   for (const auto& series : series_) {
     series->bars->setVisible(barsMode_ && !dense);
     series->dense->setVisible(barsMode_ && dense);
     series->line->setVisible(!barsMode_);
-    QPen pen = series->dense->pen();
-    if (pen.color().alpha() != denseAlpha) {
-      QColor colour = pen.color();
-      colour.setAlpha(denseAlpha);
-      pen.setColor(colour);
-      series->dense->setPen(pen);
+    if (series->dense->lineStyle() != denseStyle) {
+      const QColor colour = kSeriesColours[static_cast<size_t>(series->colour)];
+      series->dense->setLineStyle(denseStyle);
+      series->dense->setPen(denseStyle == QCPGraph::lsImpulse
+                                ? QPen(colour.darker(140), kThinOutline)
+                                : QPen(colour, kOverlayStepWidth));
     }
   }
   UpdateStatistics();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "devtools/log_generator.h"
+#include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/info_window.h"
 #include "ui_test_support.h"
@@ -19,6 +20,10 @@ int main(int argc, char* argv[]) {
   pelix3::LogOptions options;
   options.frameCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 240;
   options.spaced = true;
+  // Two runs of frames lost and the on-board clock reset, for the chart's
+  // breaks.
+  options.lostRunCount = 2;
+  options.clockResetFrame = options.frameCount * 5 / 6;
   pelix3::WriteFile(dir.filePath(QStringLiteral("pass7.log")), pelix3::GenerateLog(options));
 
   pelix3::ScriptedDialogs dialogs;
@@ -38,6 +43,22 @@ int main(int argc, char* argv[]) {
   Ui(window).barsCheckBox->click();  // bars again
   QApplication::processEvents();
   window.grab().save(out + QStringLiteral("/bars.png"));
+  // The chart with an overlay: bars over frames, then the line over UTC time
+  // with the statistics of the frames in view.
+  window.ToggleOverlayChannel(32);
+  window.ToggleOverlayChannel(28);
+  QApplication::processEvents();
+  window.grab().save(out + QStringLiteral("/overlay.png"));
+  Ui(window).chart->xAxis->setRange(30.5, 50.5);  // bars side by side
+  Ui(window).chart->replot();
+  window.grab().save(out + QStringLiteral("/overlay_zoomed.png"));
+  Ui(window).barsCheckBox->click();  // line
+  Ui(window).chart->SetFrameAxis(pelix3::FrameAxis::Utc);
+  Ui(window).chart->SetStatisticsShown(true);
+  QApplication::processEvents();
+  window.grab().save(out + QStringLiteral("/overlay_utc.png"));
+  Ui(window).chart->SavePicture(out + QStringLiteral("/chart.pdf"));
+  Ui(window).chart->SavePicture(out + QStringLiteral("/chart.svg"));
   window.ShowInfo();
   QApplication::processEvents();
   window.infoWindow()->grab().save(out + QStringLiteral("/info.png"));
