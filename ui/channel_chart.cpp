@@ -27,6 +27,8 @@ constexpr double kBarFill = 0.8;
 constexpr double kMinBarPixels = 1.5;
 // The steps that stand for dense bars in an overlay.
 constexpr double kOverlayStepWidth = 1.5;
+// The room a clock reset takes on the UTC axis, as a share of the pass.
+constexpr double kResetShare = 40;
 // The narrowest view, in rows.
 constexpr double kMinRowsInView = 5;
 // Room between the axes and an area kept clear of them.
@@ -173,7 +175,11 @@ void ChannelChart::SetFrames(QVector<QString> labels, std::vector<double> utc,
     framePositions_.push_back(static_cast<double>(k + 1));
   timeStep_ = MedianForwardStep(utc_);
   if (timeStep_ <= 0) timeStep_ = 1;
-  timeAxis_ = LayOutTimeAxis(utc_, breaks_, GapFactor * timeStep_);
+  // A reset is marked as plainly as a gap: it takes a fortieth of the pass's
+  // time on the axis, or more than any step that is no gap if that is more.
+  const TimeAxis packed = LayOutTimeAxis(utc_, breaks_, 0);
+  const double span = packed.positions.empty() ? 0 : packed.positions.back() - packed.positions.front();
+  timeAxis_ = LayOutTimeAxis(utc_, breaks_, std::max(GapFactor * timeStep_, span / kResetShare));
   shading_->SetBreaks(breaks_);
   ApplyAxisMode();
 }
