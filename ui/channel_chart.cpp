@@ -36,8 +36,9 @@ constexpr int kClearGap = 4;
 // Room between the statistics panel and the axes.
 constexpr int kPanelGap = 4;
 // The widest text a frame axis label can be: five characters of a frame's
-// label, or a row number up to the capacity.
+// label, or a row number up to the capacity; on the UTC axis a date.
 const QString kWidestLabel = QStringLiteral("WWWWW");
+const QString kWidestTimeLabel = QStringLiteral("0000-00-00");
 // The chart's own channel has the colour a single channel always had.
 const std::array<QColor, MaxOverlayChannels> kSeriesColours = {
     QColor(48, 96, 176), QColor(214, 110, 30), QColor(46, 150, 70), QColor(160, 50, 150)};
@@ -189,6 +190,7 @@ void ChannelChart::SetChannels(const QVector<ChartChannel>& channels) {
   for (const ChartChannel& channel : channels) {
     if (CanAdd(channel.unit) == OverlayChange::Added) FillSeries(AddSeries(channel));
   }
+  if (series_.empty()) FillSeries(AddSeries({}));  // the chart always has its own channel
   readOut_->setVisible(false);
   AfterSeriesChanged();
   ResetView();
@@ -236,6 +238,7 @@ void ChannelChart::SetFrameAxis(FrameAxis axis) {
 }
 
 void ChannelChart::ApplyAxisMode() {
+  ApplyKeepClear();
   if (axisMode_ == FrameAxis::Utc && HasTimes()) {
     xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new UtcTicker(timeAxis_)));
   } else if (!dynamic_cast<RowTicker*>(xAxis->ticker().data())) {
@@ -662,7 +665,10 @@ void ChannelChart::ApplyKeepClear() {
   // no label reaches under it.
   int right = 0;
   if (keepClear_.isValid()) {
-    const int halfLabel = QFontMetrics(xAxis->tickLabelFont()).horizontalAdvance(kWidestLabel) / 2;
+    const bool utc = axisMode_ == FrameAxis::Utc && HasTimes();
+    const int halfLabel = QFontMetrics(xAxis->tickLabelFont())
+                              .horizontalAdvance(utc ? kWidestTimeLabel : kWidestLabel) /
+                          2;
     right = std::max(0, width() - keepClear_.left() + kClearGap + halfLabel);
   }
   axisRect()->setMinimumMargins(QMargins(0, 0, right, 0));

@@ -66,7 +66,8 @@ class ChannelChart : public QCustomPlot {
   // the breaks of their on-board time between them (both empty where the
   // time is not known: no UTC axis, no shading).
   void SetFrames(QVector<QString> labels, std::vector<double> utc, std::vector<TimeBreak> breaks);
-  // Draws channels, the first being the chart's own, over the frames.
+  // Draws channels, the first being the chart's own, over the frames (none:
+  // one channel of no values).
   void SetChannels(const QVector<ChartChannel>& channels);
   // Adds the channel to the overlay, or removes it when it is there already;
   // the chart's own channel stays.
