@@ -15,7 +15,7 @@
 #include "decoder/log_decoder.h"
 #include "tools/log_generator.h"
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -150,11 +150,11 @@ BENCHMARK(BM_StatisticsUpdate)->Unit(benchmark::kMillisecond);
 // open and shows one channel.
 void BM_OverlayChannelInWindow(benchmark::State& state) {
   ScriptedDialogs dialogs;
-  Form1 window(QString::fromStdString(BenchOutputPath("")), dialogs);
+  DecoderWindow window(QString::fromStdString(BenchOutputPath("")), dialogs);
   window.show();
   const QString log = QString::fromStdString(BenchLogPath());
   dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});
-  window.MenuFileOpenClick();
+  window.OpenLogs();
   Settle();
   const ChannelChart& chart = *Ui(window).chart;
   for (auto _ : state) {

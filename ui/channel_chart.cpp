@@ -40,7 +40,7 @@ constexpr int kPanelGap = 4;
 const QString kWidestLabel = QStringLiteral("WWWWW");
 const QString kWidestTimeLabel = QStringLiteral("0000-00-00");
 // The chart's own channel has the colour a single channel always had.
-const std::array<QColor, MaxOverlayChannels> kSeriesColours = {
+const std::array<QColor, kMaxOverlayChannels> kSeriesColours = {
     QColor(48, 96, 176), QColor(214, 110, 30), QColor(46, 150, 70), QColor(160, 50, 150)};
 
 QString Named(const ChartChannel& channel) {
@@ -215,7 +215,7 @@ OverlayChange ChannelChart::ToggleChannel(ChartChannel channel) {
 }
 
 OverlayChange ChannelChart::CanAdd(const QString& unit) const {
-  if (series_.size() >= MaxOverlayChannels) return OverlayChange::Full;
+  if (series_.size() >= kMaxOverlayChannels) return OverlayChange::Full;
   const QVector<QString> units = Units();
   return units.contains(unit) || units.size() < 2 ? OverlayChange::Added
                                                   : OverlayChange::ThirdUnit;

@@ -5,9 +5,14 @@
 #include <algorithm>
 
 #include "decoder/channel_table.h"
+#include "export/export_paths.h"
 #include "twips.h"
 #include "ui/channel_chart.h"
+#include "ui/chart_plotting.h"
+#include "ui/chart_state.h"
 #include "ui/control_names.h"
+#include "ui/local_path.h"
+#include "ui/overlay_clicks.h"
 #include "ui/session.h"
 #include "ui/window_colours.h"
 
@@ -58,16 +63,30 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
   barsBox_->setChecked(true);
   barsBox_->raise();
   chart_->KeepClearOf(barsBox_->geometry().translated(-chart_->pos()));
-  connect(barsBox_, &QCheckBox::clicked, this, &ChannelPanel::Replot);
+  // "B": bars or the line, for every channel the chart shows.
+  connect(barsBox_, &QCheckBox::clicked, chart_, &ChannelChart::SetBars);
   connect(chart_, &ChannelChart::RowPicked, this, &ChannelPanel::FramePicked);
+  connect(chart_, &ChannelChart::SavePictureAsked, this, &ChannelPanel::PictureAsked);
+
+  // The axis and the statistics panel as the operator left them last time.
+  chartStateFile_ = ChartStateFile();
+  const ChartState state = LoadChartState(chartStateFile_);
+  chart_->SetFrameAxis(state.axis);
+  chart_->SetStatisticsShown(state.statisticsShown);
+  connect(chart_, &ChannelChart::FrameAxisChosen, this, &ChannelPanel::KeepChartState);
+  connect(chart_, &ChannelChart::StatisticsShownChosen, this, &ChannelPanel::KeepChartState);
 
   choosers_ = new QButtonGroup(this);
   choosers_->setObjectName(ControlName::kChannelButtonGroup);
   connect(choosers_, &QButtonGroup::idClicked, this, &ChannelPanel::ChannelChosen);
+  overlayClicks_ = new OverlayClicks(this);
+  connect(overlayClicks_, &OverlayClicks::OverlayAsked, this,
+          &ChannelPanel::ToggleOverlayChannel);
 }
 
 void ChannelPanel::AddChooser(QAbstractButton* button, int channel) {
   choosers_->addButton(button, channel);
+  overlayClicks_->Watch(button, channel);
 }
 
 QWidget* ChannelPanel::BarsBox() const {
@@ -75,27 +94,53 @@ QWidget* ChannelPanel::BarsBox() const {
 }
 
 void ChannelPanel::ShowChannel(int channel) {
-  const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channel)];
+  ShowChannels({channel});
+}
+
+void ChannelPanel::ShowChannels(const QVector<int>& channels) {
+  const ChannelSpec& spec = ChannelTable[static_cast<size_t>(channels.front())];
   setTitle(spec.unit.empty()
                ? Latin1(spec.caption)
                : QStringLiteral("%1 (%2)").arg(Latin1(spec.caption), Latin1(spec.unit)));
-  CheckOnly(channel);
-  Replot();
+  chart_->SetCaption(title());
+  CheckOnly(channels.front());
+  PlotChannels(*chart_, session_, channels);
 }
 
-void ChannelPanel::Replot() {
-  const int channel = session_.selectedChannel;
-  // One row per stored frame: frames counted beyond the capacity have
-  // nothing to plot.
-  const int32_t stored = std::min(session_.frameTable.FrameCount(), kFrameCapacity);
-  QVector<double> values(stored);
-  QVector<QString> labels(stored);
-  for (int32_t k = 1; k <= stored; ++k) {
-    const FrameRecord& entry = *session_.frameTable.Entry(k);
-    values[k - 1] = entry.values[static_cast<size_t>(channel)];
-    labels[k - 1] = Latin1(entry.label);
+QVector<int> ChannelPanel::Channels() const {
+  return chart_->Channels();
+}
+
+void ChannelPanel::ToggleOverlayChannel(int channel) {
+  if (channel < 0 || channel >= ChannelCount) return;
+  if (chart_->Channels().front() < 0) {  // nothing chosen yet: no overlay to join
+    if (QAbstractButton* button = choosers_->button(channel)) button->setChecked(true);
+    emit ChannelChosen(channel);
+    return;
   }
-  chart_->SetRows(std::move(values), std::move(labels), barsBox_->isChecked());
+  const ChartChannel asked = ChartChannelOf(session_.frameTable, channel);
+  const QVector<QString> units = chart_->Units();
+  const QString refusal = OverlayRefusal(chart_->ToggleChannel(asked), asked, units);
+  if (!refusal.isEmpty()) emit Noted(refusal);
+}
+
+QString ChannelPanel::SuggestedPicturePath(const QString& suffix) const {
+  const int first = chart_->Channels().front();
+  const std::string_view caption =
+      first >= 0 ? ChannelTable[static_cast<size_t>(first)].caption : std::string_view("chart");
+  return FromLocal(ChartPicturePath(session_.imageDir, session_.currentFile, caption,
+                                    (u'.' + suffix).toStdString()));
+}
+
+QString ChannelPanel::SavePicture(const QString& path) {
+  const QString failure = chart_->SavePicture(path);
+  // One pass, so that a "%" in the path stays as written.
+  return failure.isEmpty() ? QStringLiteral("%1 saved").arg(path)
+                           : QStringLiteral("%1 not saved: %2").arg(path, failure);
+}
+
+void ChannelPanel::KeepChartState() {
+  SaveChartState(chartStateFile_, {chart_->Axis(), chart_->StatisticsShown()});
 }
 
 void ChannelPanel::CheckOnly(int channel) {

@@ -58,7 +58,7 @@ QString OverlayRefusal(OverlayChange answer, const ChartChannel& channel,
   switch (answer) {
     case OverlayChange::Full:
       return QStringLiteral("%1 not added: the chart shows %2 channels at most")
-          .arg(channel.caption, QString::number(MaxOverlayChannels));
+          .arg(channel.caption, QString::number(kMaxOverlayChannels));
     case OverlayChange::ThirdUnit:
       return QStringLiteral("%1 not added: its unit (%2) would be a third beside %3 and %4")
           .arg(channel.caption, UnitText(channel.unit), UnitText(unitsShown.value(0)),

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -163,6 +164,8 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   channelPanel_ = new ChannelPanel(session_, font(), clientArea_);
   for (int i = 0; i < kChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
   connect(channelPanel_, &ChannelPanel::ChannelChosen, this, &DecoderWindow::ChooseChannel);
+  connect(channelPanel_, &ChannelPanel::Noted, this, &DecoderWindow::ShowStatus);
+  connect(channelPanel_, &ChannelPanel::PictureAsked, this, &DecoderWindow::SaveChartPicture);
   // A frame picked in the chart is shown as if the scroll bar had been moved there.
   connect(channelPanel_, &ChannelPanel::FramePicked, this, [this](int k) {
     if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(k);
@@ -296,7 +299,16 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   session_.programDir = directory;
   session_.imageDir = settings.imageDir;
   session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
+  session_.obtEpoch = settings.obtEpoch;
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
+}
+
+void DecoderWindow::SaveChartPicture(const QString& suffix) {
+  // The user's pictures folder is made by the first picture that needs it.
+  if (session_.imageDirIsPicturesFolder) QDir().mkpath(FromLocal(session_.imageDir));
+  const QString path =
+      dialogs_.ChooseSavePath(this, channelPanel_->SuggestedPicturePath(suffix));
+  if (!path.isEmpty()) ShowStatus(channelPanel_->SavePicture(path));
 }
 
 void DecoderWindow::InitChannelCaptions() {

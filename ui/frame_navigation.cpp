@@ -66,19 +66,31 @@ void DecoderWindow::Refresh(int channel, bool toLastFrame) {
     frameScrollBar_->setMaximum(std::max<int32_t>(session_.frameTable.FrameCount(), 1));
     if (toLastFrame) frameScrollBar_->setValue(frameScrollBar_->maximum());
   }
-  ChooseChannel(channel);
+  // An overlay stays over the new frames, its own channel first.
+  const QVector<int> overlay = channelPanel_->Channels();
+  if (overlay.size() > 1) channel = overlay.front();
+  ChooseChannels(overlay.size() > 1 ? overlay : QVector<int>{channel});
   channelButtons_[channel]->setChecked(true);
   ShowScrolledFrame();
 }
 
 void DecoderWindow::ChooseChannel(int channel) {
-  if (channel < 0 || channel >= kChannelCount) return;
+  if (channel < 0 || channel >= ChannelCount) return;
+  ChooseChannels({channel});
+}
+
+void DecoderWindow::ChooseChannels(const QVector<int>& channels) {
+  const int channel = channels.front();
   session_.selectedChannel = channel;
   for (int j = 0; j < kChannelCount; ++j) {
     if (j != channel) SetFieldColour(j, kPlainFieldColour);
   }
   SetFieldColour(channel, kSelectedFieldColour);
-  channelPanel_->ShowChannel(channel);
+  channelPanel_->ShowChannels(channels);
+}
+
+void DecoderWindow::ToggleOverlayChannel(int channel) {
+  channelPanel_->ToggleOverlayChannel(channel);
 }
 
 }  // namespace pelix3

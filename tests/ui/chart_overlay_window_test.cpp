@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "ui/channel_chart.h"
-#include "ui/form1.h"
+#include "ui/decoder_window.h"
 #include "ui/window_colours.h"
 #include "ui_test_support.h"
 
@@ -66,10 +66,10 @@ class ChartOverlayWindowTest : public QObject {
   void init() {
     QDir(dir_.filePath("state")).removeRecursively();
     dialogs_ = ScriptedDialogs();
-    window_ = std::make_unique<Form1>(dir_.path(), dialogs_);
+    window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_);
     window_->show();
     dialogs_.Choose(dir_.path(), {"pass3.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
   }
 
   void ctrlClickAddsAndRemoves() {
@@ -81,7 +81,7 @@ class ChartOverlayWindowTest : public QObject {
     QCOMPARE(ui.chartFrame->title(), QStringLiteral("SA Y Fix Volt (V)"));
     QCOMPARE(ui.channelButtonGroup->checkedId(), 33);
     QCOMPARE(window_->session().selectedChannel, 33);
-    QCOMPARE(ui.valueFields[28]->palette().color(QPalette::Base), PlainFieldColour);
+    QCOMPARE(ui.valueFields[28]->palette().color(QPalette::Base), kPlainFieldColour);
     QCOMPARE(ui.chart->Plottable(1)->interface1D()->dataCount(), 3);
     QTest::mouseClick(ui.channelButtons[28], Qt::LeftButton, Qt::ControlModifier);
     QCOMPARE(ui.chart->Channels(), QVector<int>{33});
@@ -134,7 +134,7 @@ class ChartOverlayWindowTest : public QObject {
     QTest::mouseClick(ui.channelButtons[29], Qt::LeftButton, Qt::ControlModifier);
     QCOMPARE(ui.chart->Channels(), (QVector<int>{28, 29}));
     dialogs_.Choose(dir_.path(), {"pass3.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(ui.chart->Channels(), (QVector<int>{28, 29}));
     QCOMPARE(ui.chartFrame->title(), QStringLiteral("EPS.Curr 3v3 (mA)"));
     QCOMPARE(ui.channelButtonGroup->checkedId(), 28);
@@ -144,7 +144,7 @@ class ChartOverlayWindowTest : public QObject {
     QTest::mouseClick(ui.channelButtons[30], Qt::LeftButton);
     QCOMPARE(ui.chart->Channels(), QVector<int>{30});
     dialogs_.Choose(dir_.path(), {"pass3.log"});
-    window_->MenuFileOpenClick();
+    window_->OpenLogs();
     QCOMPARE(ui.chart->Channels(), QVector<int>{33});  // one channel: as designed
   }
 
@@ -160,12 +160,12 @@ class ChartOverlayWindowTest : public QObject {
     QVERIFY(QFile::exists(dir_.filePath("state/pelix3/chart.ini")));
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
 
-    Form1 next(dir_.path(), dialogs_);
+    DecoderWindow next(dir_.path(), dialogs_);
     QCOMPARE(Ui(next).chart->Axis(), FrameAxis::Utc);
     QVERIFY(Ui(next).chart->StatisticsShown());
     ChooseInChartMenu(*Ui(next).chart, "utcAxis");
-    QCOMPARE(Form1(dir_.path(), dialogs_).session().obtEpoch, DefaultObtEpoch);
-    QCOMPARE(Ui(Form1(dir_.path(), dialogs_)).chart->Axis(), FrameAxis::Frames);
+    QCOMPARE(DecoderWindow(dir_.path(), dialogs_).session().obtEpoch, DefaultObtEpoch);
+    QCOMPARE(Ui(DecoderWindow(dir_.path(), dialogs_)).chart->Axis(), FrameAxis::Frames);
   }
 
   // OBT.time counts from OBT_EPOCH of conf.ini.
@@ -173,9 +173,9 @@ class ChartOverlayWindowTest : public QObject {
     QTemporaryDir program;
     WriteFile(program.filePath("conf.ini"), "OBT_EPOCH=2010-01-01T00:00:00Z\r\n");
     ScriptedDialogs dialogs;
-    Form1 window(program.path(), dialogs);
+    DecoderWindow window(program.path(), dialogs);
     dialogs.Choose(dir_.path(), {"pass3.log"});
-    window.MenuFileOpenClick();
+    window.OpenLogs();
     Ui(window).chart->SetFrameAxis(FrameAxis::Utc);
     QCOMPARE(Ui(window).chart->ReadOut(3),
              QStringLiteral("Frame 3   FRM03   2010-01-01 00:00:20   32.09767"));
@@ -201,7 +201,7 @@ class ChartOverlayWindowTest : public QObject {
  private:
   QTemporaryDir dir_;
   ScriptedDialogs dialogs_;
-  std::unique_ptr<Form1> window_;
+  std::unique_ptr<DecoderWindow> window_;
 };
 
 }  // namespace pelix3

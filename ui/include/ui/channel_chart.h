@@ -48,7 +48,7 @@ enum class OverlayChange {
   Kept,       // the chart's own (first) channel, or no rows: nothing changed
 };
 
-inline constexpr int MaxOverlayChannels = 4;
+inline constexpr int kMaxOverlayChannels = 4;
 
 class ChannelChart : public QCustomPlot {
   Q_OBJECT

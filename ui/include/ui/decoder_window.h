@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 #include <array>
 #include <cstdint>
 
@@ -57,6 +58,11 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // Remembers the channel, names it in the chart frame, highlights its value
   // field and plots it.
   void ChooseChannel(int channel);
+  // The same for the first of channels, with all of them plotted: an
+  // overlay kept.
+  void ChooseChannels(const QVector<int>& channels);
+  // Ctrl+click or Ctrl+Space on a channel button.
+  void ToggleOverlayChannel(int channel);
 
   // The frame under the scroll bar, with the counter.
   void ShowScrolledFrame();
@@ -116,6 +122,8 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void Refresh(int channel, bool toLastFrame);
   // A new choice of logs is followed in place of the old one.
   void FollowOpenedLogs();
+  // The chart's context menu: its picture saved where the operator chooses.
+  void SaveChartPicture(const QString& suffix);
 
   OperatorDialogs& dialogs_;
   Session session_;
