@@ -35,7 +35,7 @@ std::vector<TimeBreak> FindTimeBreaks(std::span<const double> times,
       const double step = times[static_cast<size_t>(k - 1)] - times[static_cast<size_t>(k - 2)];
       if (step < 0)
         breaks.push_back({k - 1, TimeBreakKind::Reset});
-      else if (usual > 0 && step > GapFactor * usual)
+      else if (usual > 0 && step > kGapFactor * usual)
         breaks.push_back({k - 1, TimeBreakKind::Gap});
     }
     logStart = logEnd + 1;

@@ -13,7 +13,7 @@
 #include "analysis/time_breaks.h"
 #include "bench/bench_log.h"
 #include "decoder/log_decoder.h"
-#include "tools/log_generator.h"
+#include "devtools/log_generator.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -31,7 +31,7 @@ void Settle() {
 const FrameTable& PassWithBreaks() {
   static const FrameTable table = [] {
     FrameTable decoded;
-    DecodeLogText(GenerateLog({.frameCount = BenchFrameCount,
+    DecodeLogText(GenerateLog({.frameCount = kBenchFrameCount,
                                .seed = 42,
                                .lostRunCount = 6,
                                .clockResetFrame = 8000}),
@@ -138,7 +138,7 @@ void BM_StatisticsUpdate(benchmark::State& state) {
   double shift = 100;
   for (auto _ : state) {
     shown.chart.xAxis->moveRange(shift);
-    if (shown.chart.xAxis->range().upper >= BenchFrameCount || shown.chart.xAxis->range().lower < 1)
+    if (shown.chart.xAxis->range().upper >= kBenchFrameCount || shown.chart.xAxis->range().lower < 1)
       shift = -shift;
     Settle();  // the panel repaints
   }

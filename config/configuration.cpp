@@ -33,7 +33,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
   } else if (key == "LIMITS") {
     configuration.limitsFile = std::string(value);
   } else if (key == "OBT_EPOCH") {
-    if (const auto epoch = ParseUtcTime(value)) configuration.obtEpoch = epoch;
+    // Like the other values it is read in capitals: "t" and "z" are letters too.
+    if (const auto epoch = ParseUtcTime(AsciiUpper(value))) configuration.obtEpoch = epoch;
   }
   // "HEXFILE" is a known key that nothing depends on; others are ignored.
 }

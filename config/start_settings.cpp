@@ -29,7 +29,7 @@ StartSettings LoadStartSettings(const std::string& programDir, const UserFolders
   StartSettings settings;
   settings.snapshotButtonShown = configuration.snapshotButtonShown;
   settings.limitsFile = configuration.limitsFile.value_or(DefaultLimitsFile(settingsFiles));
-  settings.obtEpoch = configuration.obtEpoch.value_or(DefaultObtEpoch);
+  settings.obtEpoch = configuration.obtEpoch.value_or(kDefaultObtEpochSeconds);
   if (configuration.imageDir) {
     settings.imageDir = *configuration.imageDir;
     return settings;

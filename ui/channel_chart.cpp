@@ -180,7 +180,7 @@ void ChannelChart::SetFrames(QVector<QString> labels, std::vector<double> utc,
   // time on the axis, or more than any step that is no gap if that is more.
   const TimeAxis packed = LayOutTimeAxis(utc_, breaks_, 0);
   const double span = packed.positions.empty() ? 0 : packed.positions.back() - packed.positions.front();
-  timeAxis_ = LayOutTimeAxis(utc_, breaks_, std::max(GapFactor * timeStep_, span / kResetShare));
+  timeAxis_ = LayOutTimeAxis(utc_, breaks_, std::max(kGapFactor * timeStep_, span / kResetShare));
   shading_->SetBreaks(breaks_);
   ApplyAxisMode();
 }

@@ -98,7 +98,7 @@ void ChannelPanel::ShowChannel(int channel) {
 }
 
 void ChannelPanel::ShowChannels(const QVector<int>& channels) {
-  const ChannelSpec& spec = ChannelTable[static_cast<size_t>(channels.front())];
+  const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channels.front())];
   setTitle(spec.unit.empty()
                ? Latin1(spec.caption)
                : QStringLiteral("%1 (%2)").arg(Latin1(spec.caption), Latin1(spec.unit)));
@@ -112,7 +112,7 @@ QVector<int> ChannelPanel::Channels() const {
 }
 
 void ChannelPanel::ToggleOverlayChannel(int channel) {
-  if (channel < 0 || channel >= ChannelCount) return;
+  if (channel < 0 || channel >= kChannelCount) return;
   if (chart_->Channels().front() < 0) {  // nothing chosen yet: no overlay to join
     if (QAbstractButton* button = choosers_->button(channel)) button->setChecked(true);
     emit ChannelChosen(channel);
@@ -127,7 +127,7 @@ void ChannelPanel::ToggleOverlayChannel(int channel) {
 QString ChannelPanel::SuggestedPicturePath(const QString& suffix) const {
   const int first = chart_->Channels().front();
   const std::string_view caption =
-      first >= 0 ? ChannelTable[static_cast<size_t>(first)].caption : std::string_view("chart");
+      first >= 0 ? kChannelTable[static_cast<size_t>(first)].caption : std::string_view("chart");
   return FromLocal(ChartPicturePath(session_.imageDir, session_.currentFile, caption,
                                     (u'.' + suffix).toStdString()));
 }

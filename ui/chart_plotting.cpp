@@ -14,7 +14,7 @@ QString Latin1(std::string_view text) {
 
 int32_t StoredFrames(const FrameTable& table) {
   // Frames counted beyond the capacity have nothing to plot.
-  return std::min(table.FrameCount(), FrameCapacity);
+  return std::min(table.FrameCount(), kFrameCapacity);
 }
 
 QString UnitText(const QString& unit) {
@@ -24,7 +24,7 @@ QString UnitText(const QString& unit) {
 }  // namespace
 
 ChartChannel ChartChannelOf(const FrameTable& table, int channel) {
-  const ChannelSpec& spec = ChannelTable[static_cast<size_t>(channel)];
+  const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channel)];
   ChartChannel chartChannel{.channel = channel,
                             .caption = Latin1(spec.caption),
                             .unit = Latin1(spec.unit),

@@ -75,7 +75,7 @@ void DecoderWindow::Refresh(int channel, bool toLastFrame) {
 }
 
 void DecoderWindow::ChooseChannel(int channel) {
-  if (channel < 0 || channel >= ChannelCount) return;
+  if (channel < 0 || channel >= kChannelCount) return;
   ChooseChannels({channel});
 }
 

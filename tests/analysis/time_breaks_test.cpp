@@ -7,7 +7,7 @@
 
 #include "analysis/time_axis.h"
 #include "decoder/log_decoder.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 
 namespace pelix3 {
 namespace {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/utc_time.h"
+
 namespace pelix3 {
 namespace {
 
@@ -49,6 +51,21 @@ TEST(LoadConfiguration, ParsesEachKindOfLine) {
     EXPECT_EQ(got.imageDir, c.imageDir) << c.name;
     EXPECT_EQ(got.snapshotButtonShown, c.shown) << c.name;
   }
+}
+
+TEST(LoadConfiguration, ObtEpochInAnyCaseAndLastWins) {
+  EXPECT_EQ(LoadConfiguration("obt_epoch = 2010-01-01t00:00:00z\r\n").obtEpoch, 1262304000);
+  EXPECT_EQ(LoadConfiguration("OBT_EPOCH=2010-01-01T00:00:00Z\nOBT_EPOCH=2000-01-01T00:00:00Z\n")
+                .obtEpoch,
+            kDefaultObtEpochSeconds);
+  // A value that is no moment leaves what was read before.
+  EXPECT_EQ(LoadConfiguration("OBT_EPOCH=2010-01-01T00:00:00Z\nOBT_EPOCH=yesterday\n").obtEpoch,
+            1262304000);
+  EXPECT_FALSE(LoadConfiguration("OBT_EPOCH=\n").obtEpoch);
+  EXPECT_FALSE(LoadConfiguration("OBT_EPOCH=2010-01-01\n").obtEpoch);
+  EXPECT_FALSE(LoadConfiguration("#OBT_EPOCH=2010-01-01T00:00:00Z\n").obtEpoch);
+  // The default in seconds is the default's text.
+  EXPECT_EQ(ParseUtcTime(kDefaultObtEpoch), kDefaultObtEpochSeconds);
 }
 
 class ConfigurationFile : public ::testing::Test {

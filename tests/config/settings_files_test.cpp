@@ -60,7 +60,7 @@ TEST(ReadConfigurationFiles, LaterFilesReplaceEachSettingTheyHold) {
   EXPECT_EQ(both.imageDir, "/last/");
   EXPECT_EQ(both.snapshotButtonShown, false);  // only the system's file sets it
   // The user's file sets the default again over the system's.
-  EXPECT_EQ(both.obtEpoch, DefaultObtEpoch);
+  EXPECT_EQ(both.obtEpoch, kDefaultObtEpochSeconds);
 
   const Configuration reversed = ReadConfigurationFiles({user, system});
   EXPECT_EQ(reversed.imageDir, "/sys/");

@@ -34,7 +34,7 @@ class StartSettingsTest : public ::testing::Test {
 TEST_F(StartSettingsTest, InstalledProgramReadsTheUsersFileNotTheOneBesideIt) {
   folder_.Make("usr/bin/conf.ini", "IMAGE_PATH=/beside/\nSCREENSHOT=YES\n");
   folder_.Make("config/pelix3/conf.ini",
-               "image_path = /shots/\nSCREENSHOT=no\nobt_epoch = 2020-06-30 12:00\n");
+               "image_path = /shots/\nSCREENSHOT=no\nobt_epoch = 2020-06-30t12:00:00z\n");
   const StartSettings settings = LoadStartSettings(Installed(), User(), Pictures());
   EXPECT_EQ(settings.imageDir, "/shots/");
   EXPECT_EQ(settings.obtEpoch, 1593518400);
@@ -48,7 +48,7 @@ TEST_F(StartSettingsTest, ProgramInItsOwnFolderReadsOnlyTheFileBesideIt) {
   const StartSettings settings = LoadStartSettings(Build(), User(), Pictures());
   EXPECT_EQ(settings.imageDir, Build() + "/");
   EXPECT_EQ(settings.snapshotButtonShown, false);
-  EXPECT_EQ(settings.obtEpoch, DefaultObtEpoch);
+  EXPECT_EQ(settings.obtEpoch, kDefaultObtEpochSeconds);
   EXPECT_FALSE(settings.imageDirIsPicturesFolder);
 }
 

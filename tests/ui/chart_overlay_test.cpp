@@ -15,7 +15,7 @@
 
 #include "decoder/log_decoder.h"
 #include "export/csv_writer.h"
-#include "tools/frame_encoder.h"
+#include "devtools/frame_encoder.h"
 #include "ui/channel_chart.h"
 #include "ui/chart_state.h"
 

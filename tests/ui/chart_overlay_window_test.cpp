@@ -164,7 +164,7 @@ class ChartOverlayWindowTest : public QObject {
     QCOMPARE(Ui(next).chart->Axis(), FrameAxis::Utc);
     QVERIFY(Ui(next).chart->StatisticsShown());
     ChooseInChartMenu(*Ui(next).chart, "utcAxis");
-    QCOMPARE(DecoderWindow(dir_.path(), dialogs_).session().obtEpoch, DefaultObtEpoch);
+    QCOMPARE(DecoderWindow(dir_.path(), dialogs_).session().obtEpoch, kDefaultObtEpochSeconds);
     QCOMPARE(Ui(DecoderWindow(dir_.path(), dialogs_)).chart->Axis(), FrameAxis::Frames);
   }
 

@@ -20,7 +20,7 @@ struct TimeBreak {
 };
 
 // How much larger than the usual step a forward step must be to be a gap.
-inline constexpr double GapFactor = 3.0;
+inline constexpr double kGapFactor = 3.0;
 
 // The median of the steps by which times go forward from one frame to the
 // next; steps of zero (frames of the same second) and back are not counted.

@@ -2,9 +2,9 @@
 // The optional settings file "conf.ini" (beside the program, or for an
 // installed program the files settings_files.h names): lines of
 // KEY=value, "#" comments. IMAGE_PATH is the directory prefix of window
-// snapshots, SCREENSHOT whether the snapshot button is shown, and OBT_EPOCH
-// the UTC moment the on-board clock counts its seconds from. Read once at
-// start-up; nothing writes it.
+// snapshots, SCREENSHOT whether the snapshot button is shown, LIMITS the
+// limits file, and OBT_EPOCH the UTC moment the on-board clock counts its
+// seconds from. Read once at start-up; nothing writes it.
 
 #include <cstdint>
 #include <optional>
@@ -17,9 +17,9 @@ inline constexpr std::string_view kConfigurationFileName = "conf.ini";
 // The limits file found beside it when LIMITS does not name another.
 inline constexpr std::string_view kLimitsFileName = "limits.ini";
 
-// 2000-01-01T00:00:00Z in seconds since 1970-01-01T00:00:00Z: the on-board
-// clock's zero when no OBT_EPOCH is set.
-inline constexpr int64_t DefaultObtEpoch = 946684800;
+// kDefaultObtEpoch (config/utc_time.h) in seconds since
+// 1970-01-01T00:00:00Z: the on-board clock's zero when no OBT_EPOCH is set.
+inline constexpr int64_t kDefaultObtEpochSeconds = 946684800;
 
 // What a settings file asks for; an absent member leaves the start-up value.
 struct Configuration {
@@ -28,7 +28,8 @@ struct Configuration {
   // LIMITS, the limits file, as written; empty: no limits file at all.
   std::optional<std::string> limitsFile;
   // OBT_EPOCH in seconds since 1970-01-01T00:00:00Z, written as
-  // config/utc_time.h reads it; a value that reads as no moment is ignored.
+  // ParseUtcTime (config/utc_time.h) reads it, in either case; a value that
+  // reads as no moment is ignored.
   std::optional<int64_t> obtEpoch;
 };
 

@@ -22,7 +22,7 @@ struct StartSettings {
   // beside the settings files (the user's before the system's); empty for
   // none, and then nothing is marked.
   std::string limitsFile;
-  int64_t obtEpoch = DefaultObtEpoch;       // OBT_EPOCH, seconds since 1970-01-01T00:00:00Z
+  int64_t obtEpoch = kDefaultObtEpochSeconds;       // OBT_EPOCH, seconds since 1970-01-01T00:00:00Z
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the

@@ -21,7 +21,7 @@ struct Session {
   bool imageDirIsPicturesFolder = false;  // the user's: the first snapshot needing it makes it
   std::string programDir;                 // the converter is looked for from here
   std::vector<int32_t> logEnds;           // FrameCount after each log the last Open decoded
-  int64_t obtEpoch = DefaultObtEpoch;     // OBT.time counts seconds from here (since 1970)
+  int64_t obtEpoch = kDefaultObtEpochSeconds;     // OBT.time counts seconds from here (since 1970)
   int selectedChannel = 0;                // the channel the chart shows
   char decimalPoint = '.';                // the user's separator, for every number shown or written
   bool commandRunning = false;            // Open, Snapshot or an export is running (see RunningCommand)
