@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
   window.grab().save(out + QStringLiteral("/bars.png"));
   // The chart with an overlay: bars over frames, then the line over UTC time
   // with the statistics of the frames in view.
-  window.ToggleOverlayChannel(32);
-  window.ToggleOverlayChannel(28);
+  window.ToggleOverlayChannel(57);  // BAT.battery0Voltage
+  window.ToggleOverlayChannel(30);  // EPS.Curr Battery
   QApplication::processEvents();
   window.grab().save(out + QStringLiteral("/overlay.png"));
   Ui(window).chart->xAxis->setRange(30.5, 50.5);  // bars side by side
