@@ -93,10 +93,6 @@ QWidget* ChannelPanel::BarsBox() const {
   return barsBox_;
 }
 
-void ChannelPanel::ShowChannel(int channel) {
-  ShowChannels({channel});
-}
-
 void ChannelPanel::ShowChannels(const QVector<int>& channels) {
   const ChannelSpec& spec = kChannelTable[static_cast<size_t>(channels.front())];
   setTitle(spec.unit.empty()

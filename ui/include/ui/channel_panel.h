@@ -32,10 +32,8 @@ class ChannelPanel final : public QGroupBox {
 
   // Adds an option button that chooses channel.
   void AddChooser(QAbstractButton* button, int channel);
-  // Captions the frame, checks the channel's option button alone and plots
-  // the channel's value in every stored frame.
-  void ShowChannel(int channel);
-  // The same for the first of channels, with all of them plotted.
+  // Captions the frame after the first of channels, checks its option
+  // button alone and plots each channel's value in every stored frame.
   void ShowChannels(const QVector<int>& channels);
   // The channels the chart shows, its own first.
   QVector<int> Channels() const;
