@@ -16,18 +16,6 @@
 namespace pelix3 {
 namespace {
 
-// The folder's files by name, size and a hash of their bytes: equal when
-// nothing was added, removed or changed, and short to print when not.
-std::vector<std::string> Fingerprint(const ScratchFolder& folder) {
-  std::vector<std::string> files;
-  for (const auto& [path, bytes] : folder.Snapshot()) {
-    files.push_back(std::filesystem::path(path).filename().string() + " " +
-                    std::to_string(bytes.size()) + " " +
-                    std::to_string(std::hash<std::string>()(bytes)));
-  }
-  return files;
-}
-
 std::string ArchiveWithPasses(const ScratchFolder& folder, int passCount) {
   const std::string path = folder.PathOf("mission.sqlite");
   auto opened = MissionArchive::Open(path, ArchiveAccess::ReadWrite);
