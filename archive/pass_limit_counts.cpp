@@ -48,12 +48,6 @@ LimitCountUpdate MissionArchive::UpdateLimitCounts(
   const int64_t hash = AsInt(LimitsHash(limits));
   LimitCountUpdate update;
   try {
-    sqlite::Statement count(*db_,
-                            "SELECT count(*) FROM passes p LEFT JOIN pass_limits l "
-                            "ON l.pass = p.pass WHERE l.limits_hash IS NOT ?");
-    count.Bind(1, hash).Step();
-    const int64_t toCount = count.Int(0);
-    count.Run();
     sqlite::Statement stale(*db_,
                             "SELECT p.pass, f.records FROM passes p "
                             "JOIN pass_frames f ON f.pass = p.pass "
@@ -65,6 +59,7 @@ LimitCountUpdate MissionArchive::UpdateLimitCounts(
     // Passes are taken in number order; the cursor keeps each batch's
     // search from walking the passes already done.
     int64_t after = 0;
+    int64_t toCount = -1;  // asked only when some pass needs counting
     while (true) {
       sqlite::WriteTransaction transaction(*db_);
       std::vector<PassLimitCounts> batch;
@@ -73,6 +68,14 @@ LimitCountUpdate MissionArchive::UpdateLimitCounts(
         batch.push_back(CountPassFrames(stale.Int(0), stale.Blob(1), limits, path_));
       }
       if (batch.empty()) break;
+      if (toCount < 0) {
+        sqlite::Statement count(*db_,
+                                "SELECT count(*) FROM passes p LEFT JOIN pass_limits l "
+                                "ON l.pass = p.pass WHERE l.limits_hash IS NOT ?");
+        count.Bind(1, hash).Step();
+        toCount = count.Int(0);
+        count.Run();
+      }
       for (const PassLimitCounts& counts : batch) {
         const std::string tallies = EncodeLimitTallies(counts.tallies);
         store.Bind(1, counts.pass)
