@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "archive/mission_archive.h"
+#include "archive/mission_limits.h"
 #include "archive_test_support.h"
 #include "limits/limit_levels.h"
 #include "limits/limit_tallies.h"
@@ -144,6 +146,19 @@ TEST(ArchiveLimits, CountsEqualThoseOfEveryFrameAndOfTheCsv) {
   EXPECT_EQ(listed, passes);
 }
 
+// The worst value of a level over two runs of frames, the earlier and the
+// later: the later's only when it lies strictly further beyond.
+double WorstOfTwo(const ChannelLimits& limits, size_t slot, const LevelTally& earlier,
+                  const LevelTally& later) {
+  if (earlier.frameCount == 0) return later.worstValue;
+  if (later.frameCount == 0) return earlier.worstValue;
+  const ReferenceBounds bounds(limits);
+  const int level = static_cast<int>(slot);
+  return bounds.Distance(level, later.worstValue) > bounds.Distance(level, earlier.worstValue)
+             ? later.worstValue
+             : earlier.worstValue;
+}
+
 TEST(ArchiveLimits, PassBeyondTheTableCapacityIsCountedWhole) {
   ScratchFolder folder;
   auto archive = OpenArchive(folder.PathOf("mission.sqlite"), ArchiveAccess::ReadWrite);
@@ -178,13 +193,8 @@ TEST(ArchiveLimits, PassBeyondTheTableCapacityIsCountedWhole) {
       EXPECT_EQ(got.firstFrame, h.frameCount > 0   ? h.firstFrame
                                 : t.frameCount > 0 ? kFrameCapacity + t.firstFrame
                                                    : 0);
-      const ReferenceBounds bounds(*limits.channels[channel]);
-      const int level = static_cast<int>(slot);
-      const bool tailWorse = t.frameCount > 0 &&
-                             (h.frameCount == 0 || bounds.Distance(level, t.worstValue) >
-                                                       bounds.Distance(level, h.worstValue));
       if (got.frameCount > 0) {
-        EXPECT_EQ(got.worstValue, tailWorse ? t.worstValue : h.worstValue);
+        EXPECT_EQ(got.worstValue, WorstOfTwo(*limits.channels[channel], slot, h, t));
       }
     }
   }
@@ -193,6 +203,61 @@ TEST(ArchiveLimits, PassBeyondTheTableCapacityIsCountedWhole) {
   const FramesAtLevels tailFrames = HighestLevels(limits, tail);
   EXPECT_EQ(counts->redFrames, headFrames.red + tailFrames.red);
   EXPECT_EQ(counts->yellowFrames, headFrames.yellow + tailFrames.yellow);
+}
+
+TEST(ArchiveLimits, MissionTalliesFoldThePassesInTimeOrder) {
+  ScratchFolder folder;
+  auto archive = OpenArchive(folder.PathOf("mission.sqlite"), ArchiveAccess::ReadWrite);
+  std::map<int64_t, std::string> logs;  // by pass
+  for (const uint32_t seed : {101u, 102u, 103u}) {
+    const std::string log = SpacedLog(400, seed);
+    logs[AddLog(*archive, log)] = log;
+  }
+  const LimitsFile limits = ParsedLimits(LimitsTextFor(logs.begin()->second));
+  ASSERT_EQ(archive->UpdateLimitCounts(limits).passesCounted, 3);
+
+  // Fold each pass's counts by hand in time order.
+  using Totals = std::array<std::array<MissionLevelTally, 2>, kChannelCount>;
+  Totals expected{};
+  for (const PassSummary& pass : archive->Passes()) {
+    FrameTable table;
+    DecodeLogText(logs.at(pass.pass), table);
+    const LimitTallies tallies = CountLimitLevels(limits, table);
+    for (size_t channel = 0; channel < kChannelCount; ++channel) {
+      for (const size_t slot : {0u, 1u}) {
+        const LevelTally& tally = tallies.channels[channel][slot];
+        MissionLevelTally& total = expected[channel][slot];
+        if (tally.frameCount == 0) continue;
+        const LevelTally sofar{.firstFrame = total.firstFrame,
+                               .frameCount = static_cast<int32_t>(total.frameCount),
+                               .worstValue = total.worstValue};
+        total.worstValue = WorstOfTwo(*limits.channels[channel], slot, sofar, tally);
+        if (total.frameCount == 0) {
+          total.firstPass = pass.pass;
+          total.firstFrame = tally.firstFrame;
+        }
+        total.frameCount += tally.frameCount;
+      }
+    }
+  }
+  const MissionLimitTallies mission = CountMissionLimits(*archive, limits);
+  int reached = 0;
+  bool anyRed = false;
+  for (size_t channel = 0; channel < kChannelCount; ++channel) {
+    for (const size_t slot : {0u, 1u}) {
+      SCOPED_TRACE("channel " + std::to_string(channel) + (slot == 1 ? " red" : " yellow"));
+      const MissionLevelTally& want = expected[channel][slot];
+      const MissionLevelTally& got = mission.channels[channel][slot];
+      EXPECT_EQ(got.frameCount, want.frameCount);
+      EXPECT_EQ(got.firstPass, want.firstPass);
+      EXPECT_EQ(got.firstFrame, want.firstFrame);
+      EXPECT_EQ(got.worstValue, want.worstValue);
+      reached += want.frameCount > 0;
+      anyRed = anyRed || (slot == 1 && want.frameCount > 0);
+    }
+  }
+  EXPECT_GT(reached, 60);
+  EXPECT_EQ(mission.AnyRed(), anyRed);
 }
 
 std::string Replaced(const std::string& text, const std::string& pattern, const std::string& with,
