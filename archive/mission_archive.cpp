@@ -104,7 +104,9 @@ MissionArchive::OpenOutcome MissionArchive::Open(const std::string& path, Archiv
       db->Execute("PRAGMA journal_mode = WAL");
       db->Execute("PRAGMA synchronous = NORMAL");
       CreateSchemaIfEmpty(*db);
-      UpgradeSchema(*db);
+      // An older archive is upgraded in place (another process may have
+      // created an older one since the state was read).
+      if (state.empty || state.version < kArchiveSchemaVersion) UpgradeSchema(*db);
     }
     const bool storesLimitCounts = access == ArchiveAccess::ReadWrite || state.version >= 2;
     return {.archive = std::unique_ptr<MissionArchive>(
