@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 #include "archive/mission_archive.h"
 #include "archive/mission_limits.h"
@@ -260,11 +261,22 @@ TEST(ArchiveLimits, MissionTalliesFoldThePassesInTimeOrder) {
   EXPECT_EQ(mission.AnyRed(), anyRed);
 }
 
-std::string Replaced(const std::string& text, const std::string& pattern, const std::string& with,
-                     bool all = true) {
-  return std::regex_replace(text, std::regex(pattern), with,
-                            all ? std::regex_constants::format_default
-                                : std::regex_constants::format_first_only);
+std::string ReplacedAll(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Every bound of the text (all end in ".dd5") with one more digit, "0".
+std::string LongerBounds(std::string text) {
+  for (size_t at = text.size(); at-- > 3;) {
+    const bool boundEnd = text[at] == '5' && text[at - 3] == '.' && std::isdigit(text[at - 1]) &&
+                          std::isdigit(text[at - 2]) && at + 1 < text.size() &&
+                          (text[at + 1] == ' ' || text[at + 1] == '\n');
+    if (boundEnd) text.insert(at + 1, "0");
+  }
+  return text;
 }
 
 // The first bound of the text a thousandth higher (every bound ends in 5).
@@ -290,13 +302,13 @@ TEST(ArchiveLimits, CountsAreMadeAnewOnlyWhenTheLimitsMeanSomethingElse) {
   const Case cases[] = {
       {"the same file", base, false},
       {"comments, blank lines and spacing",
-       "# bounds of the pass\n\n" + Replaced(base, " = ", "\t=   ") + "\n# end\n", false},
-      {"bounds written with more digits", Replaced(base, R"(\.\d\d5(?=\s))", "$&0"), false},
-      {"a caption for its channel number", Replaced(base, "\n57 = ", "\n" + battery + " = "),
+       "# bounds of the pass\n\n" + ReplacedAll(base, " = ", "\t=   ") + "\n# end\n", false},
+      {"bounds written with more digits", LongerBounds(base), false},
+      {"a caption for its channel number", ReplacedAll(base, "\n57 = ", "\n" + battery + " = "),
        false},
       {"bad lines", base + "NO.such = 1 2 3 4\n12 = 4 3 2 1\n", false},
       {"a bound moved", BoundMoved(base), true},
-      {"\"after\" changed", Replaced(base, "after 2\n", "after 3\n", false), true},
+      {"\"after\" changed", ReplacedAll(base, "after 2\n", "after 3\n"), true},
       {"a channel's line gone", base.substr(base.find('\n') + 1), true},
   };
   ASSERT_EQ(archive->UpdateLimitCounts(ParsedLimits(base)).passesCounted, 2);
@@ -429,7 +441,7 @@ TEST(ArchiveLimits, ReadOnlyArchiveCountsWithoutWriting) {
   const std::string log = SpacedLog(400, 91);
   const std::string stored = LimitsTextFor(log);
   // Other limits, which the archive has not counted.
-  const std::string other = Replaced(stored, R"(after \d)", "after 4");
+  const std::string other = ReplacedAll(ReplacedAll(stored, "after 2", "after 4"), "after 3", "after 4");
   int64_t pass = 0;
   {
     auto writer = OpenArchive(path, ArchiveAccess::ReadWrite);
