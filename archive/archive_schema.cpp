@@ -17,6 +17,7 @@ constexpr int64_t kApplicationId = 0x50334D41;
 // pending_figures: the figures of the passes added since channel_stats was
 // last brought up to date, all channels of a pass in one row; adding a pass
 // so writes one row rather than one into each channel's part of the index.
+// (pass_limits, below, came with version 2.)
 constexpr const char* kCreateTables = R"(
 CREATE TABLE passes(
   pass INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -46,6 +47,23 @@ CREATE TABLE pending_figures(
   first_obt INTEGER NOT NULL,
   figures BLOB NOT NULL);
 )";
+
+// pass_limits: per pass, what its frames reached under the limits file whose
+// hash is limits_hash: the frames at red and at yellow (each frame at its
+// highest level over all channels) and, in one blob, every channel's
+// tallies. A pass without a row, or with another hash, is counted anew.
+constexpr const char* kCreateLimitTables = R"(
+CREATE TABLE pass_limits(
+  pass INTEGER PRIMARY KEY,
+  limits_hash INTEGER NOT NULL,
+  red_frames INTEGER NOT NULL,
+  yellow_frames INTEGER NOT NULL,
+  tallies BLOB NOT NULL);
+)";
+
+void SetVersion(sqlite::Database& db, int64_t version) {
+  db.Execute(("PRAGMA user_version = " + std::to_string(version)).c_str());
+}
 
 int64_t PragmaValue(sqlite::Database& db, const char* sql) {
   sqlite::Statement statement(db, sql);
@@ -87,8 +105,19 @@ void CreateSchemaIfEmpty(sqlite::Database& db) {
   sqlite::WriteTransaction transaction(db);
   if (PragmaValue(db, "SELECT count(*) FROM sqlite_schema") != 0) return;
   db.Execute(kCreateTables);
+  db.Execute(kCreateLimitTables);
   db.Execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-  db.Execute(("PRAGMA user_version = " + std::to_string(kArchiveSchemaVersion)).c_str());
+  SetVersion(db, kArchiveSchemaVersion);
+  transaction.Commit();
+}
+
+void UpgradeSchema(sqlite::Database& db) {
+  sqlite::WriteTransaction transaction(db);
+  // Read again inside the transaction: another process may have upgraded it.
+  const int64_t version = PragmaValue(db, "PRAGMA user_version");
+  if (version >= kArchiveSchemaVersion) return;
+  if (version < 2) db.Execute(kCreateLimitTables);
+  SetVersion(db, kArchiveSchemaVersion);
   transaction.Commit();
 }
 

@@ -26,4 +26,8 @@ std::string SchemaProblem(const SchemaState& state);
 // again that no other process has created them meanwhile.
 void CreateSchemaIfEmpty(sqlite::Database& db);
 
+// Brings an archive of an older version up to this program's, in one
+// transaction: all of it or nothing.
+void UpgradeSchema(sqlite::Database& db);
+
 }  // namespace pelix3

@@ -104,9 +104,13 @@ MissionArchive::OpenOutcome MissionArchive::Open(const std::string& path, Archiv
       db->Execute("PRAGMA journal_mode = WAL");
       db->Execute("PRAGMA synchronous = NORMAL");
       CreateSchemaIfEmpty(*db);
+      // An older archive is upgraded in place (another process may have
+      // created an older one since the state was read).
+      if (state.empty || state.version < kArchiveSchemaVersion) UpgradeSchema(*db);
     }
+    const bool storesLimitCounts = access == ArchiveAccess::ReadWrite || state.version >= 2;
     return {.archive = std::unique_ptr<MissionArchive>(
-                new MissionArchive(path, std::move(db), access)),
+                new MissionArchive(path, std::move(db), access, storesLimitCounts)),
             .error = {}};
   } catch (const std::exception& error) {
     return refuse(error.what());
@@ -114,8 +118,11 @@ MissionArchive::OpenOutcome MissionArchive::Open(const std::string& path, Archiv
 }
 
 MissionArchive::MissionArchive(std::string path, std::unique_ptr<sqlite::Database> db,
-                               ArchiveAccess access)
-    : path_(std::move(path)), db_(std::move(db)), access_(access) {}
+                               ArchiveAccess access, bool storesLimitCounts)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      access_(access),
+      storesLimitCounts_(storesLimitCounts) {}
 
 MissionArchive::~MissionArchive() = default;
 
@@ -157,12 +164,15 @@ KnownPass FindKnownPass(sqlite::Database& db, std::string_view records, int64_t 
 // each fold writes every channel's part of the index once for all of them.
 constexpr int64_t kFoldBatch = 64;
 
-void DeleteFigures(sqlite::Database& db, int64_t pass, int64_t firstObt) {
+// Removes what was worked out from a pass's frames: its figures and limit counts.
+void DeleteCountsOfFrames(sqlite::Database& db, int64_t pass, int64_t firstObt) {
   sqlite::Statement remove(db,
                            "DELETE FROM channel_stats WHERE channel = ? AND first_obt = ? "
                            "AND pass = ?");
   for (int64_t c = 0; c < kChannelCount; ++c) remove.Bind(1, c).Bind(2, firstObt).Bind(3, pass).Run();
   sqlite::Statement(db, "DELETE FROM pending_figures WHERE pass = ?").Bind(1, pass).Run();
+  // Limit counts go with the frames they were counted from.
+  sqlite::Statement(db, "DELETE FROM pass_limits WHERE pass = ?").Bind(1, pass).Run();
 }
 
 // Moves the pending figures into channel_stats once kFoldBatch have gathered.
@@ -242,7 +252,7 @@ AddOutcome MissionArchive::Add(const PassRecord& record) {
                                "WHERE pass = ?8");
       BindPassColumns(update, record, headHash);
       update.Bind(8, pass).Run();
-      DeleteFigures(*db_, pass, known.oldFirstObt);
+      DeleteCountsOfFrames(*db_, pass, known.oldFirstObt);
       sqlite::Statement frames(*db_, "UPDATE pass_frames SET records = ? WHERE pass = ?");
       frames.BindBlob(1, record.frameRecords).Bind(2, pass).Run();
     } else {
@@ -278,7 +288,7 @@ bool MissionArchive::Remove(int64_t pass, std::string& error) {
     }
     const int64_t firstObt = find.Int(0);
     find.Run();
-    DeleteFigures(*db_, pass, firstObt);
+    DeleteCountsOfFrames(*db_, pass, firstObt);
     sqlite::Statement(*db_, "DELETE FROM pass_frames WHERE pass = ?").Bind(1, pass).Run();
     sqlite::Statement(*db_, "DELETE FROM passes WHERE pass = ?").Bind(1, pass).Run();
     transaction.Commit();

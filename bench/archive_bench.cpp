@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <map>
 
 #include "archive/back_fill.h"
 #include "archive/mission_archive.h"
 #include "archive/trend_thinning.h"
 #include "bench/bench_log.h"
+#include "bench/busy_limits.h"
 #include "bench/resident_memory.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
@@ -178,6 +180,97 @@ void BM_ThinTrend(benchmark::State& state) {
   state.counters["buckets"] = static_cast<double>(buckets);
 }
 BENCHMARK(BM_ThinTrend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A copy of the mission of passCount passes that the limit counts may write
+// to (the cached mission stays as it was built), opened once per run.
+MissionArchive* LimitsMission(int passCount, std::string& error) {
+  static std::map<int, std::unique_ptr<MissionArchive>> missions;
+  std::unique_ptr<MissionArchive>& mission = missions[passCount];
+  if (!mission) {
+    const std::string copy = Folder().PathOf("limits-" + std::to_string(passCount) + ".sqlite");
+    RemoveArchive(copy);
+    std::filesystem::copy_file(MissionArchivePath(passCount), copy);
+    auto opened = MissionArchive::Open(copy, ArchiveAccess::ReadWrite);
+    error = opened.error;
+    mission = std::move(opened.archive);
+  }
+  return mission.get();
+}
+
+// The busy limits file, and the same with one channel's "after" changed:
+// counts made under one are made anew under the other.
+const std::array<LimitsFile, 2>& TwoLimitsFiles() {
+  static const std::array<LimitsFile, 2> files = [] {
+    std::array<LimitsFile, 2> made = {AllChannelsLimited(), AllChannelsLimited()};
+    made[1].channels[0]->after += 1;
+    return made;
+  }();
+  return files;
+}
+
+// Every pass counted anew after the limits file changed: what the first
+// listing after the change waits for.
+void BM_RecountLimits(benchmark::State& state) {
+  std::string error;
+  MissionArchive* const mission = LimitsMission(MissionPasses(state.range(0)), error);
+  if (!mission) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // Across repetitions too, so that every run counts anew.
+  static size_t round = 0;
+  int64_t counted = 0;
+  for (auto _ : state) {
+    const LimitCountUpdate update = mission->UpdateLimitCounts(TwoLimitsFiles()[round++ % 2]);
+    if (!update.error.empty()) state.SkipWithError(update.error.c_str());
+    counted = update.passesCounted;
+  }
+  state.counters["passes"] = static_cast<double>(counted);
+  state.counters["frames_per_s"] = benchmark::Counter(
+      static_cast<double>(counted * kPassFrames) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RecountLimits)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The mission with its counts up to date under the busy limits file.
+MissionArchive* CountedMission(benchmark::State& state) {
+  std::string error;
+  MissionArchive* const mission = LimitsMission(MissionPasses(state.range(0)), error);
+  if (!mission) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  const LimitCountUpdate update = mission->UpdateLimitCounts(TwoLimitsFiles()[0]);
+  if (!update.error.empty()) state.SkipWithError(update.error.c_str());
+  return mission;
+}
+
+// The check that finds every pass counted under the limits file already.
+void BM_LimitCountsUpToDate(benchmark::State& state) {
+  MissionArchive* const mission = CountedMission(state);
+  if (!mission) return;
+  for (auto _ : state) {
+    if (mission->UpdateLimitCounts(TwoLimitsFiles()[0]).passesCounted != 0) {
+      state.SkipWithError("counts were not up to date");
+    }
+  }
+}
+BENCHMARK(BM_LimitCountsUpToDate)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The counts of every pass read as a listing reads them.
+void BM_ReadLimitCounts(benchmark::State& state) {
+  MissionArchive* const mission = CountedMission(state);
+  if (!mission) return;
+  int64_t redFrames = 0;
+  for (auto _ : state) {
+    redFrames = 0;
+    mission->ForEachPassLimitCounts(TwoLimitsFiles()[0], [&](const PassLimitCounts& counts) {
+      redFrames += counts.redFrames;
+    });
+  }
+  state.counters["red_frames"] = static_cast<double>(redFrames);
+}
+BENCHMARK(BM_ReadLimitCounts)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelix3

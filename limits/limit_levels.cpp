@@ -39,4 +39,8 @@ std::optional<double> BoundBeyond(const ChannelLimits& limits, LimitLevel level,
   return std::nullopt;
 }
 
+double DistanceBeyond(const ChannelLimits& limits, LimitLevel level, double value) {
+  return EffectiveBounds(limits).Distance(level, value);
+}
+
 }  // namespace pelix3

@@ -6,12 +6,11 @@
 #include "effective_bounds.h"
 
 namespace pelix3 {
-namespace {
 
 // One limited channel while the frames go by: its bounds and the runs of
 // frames beyond them so far, which give the same levels as LevelOf without
 // looking back.
-struct ChannelRun {
+struct LimitCounter::ChannelRun {
   size_t channel;
   EffectiveBounds bounds;
   int32_t after;
@@ -21,7 +20,9 @@ struct ChannelRun {
   std::array<double, 2> worstDistance{};
 };
 
-void CountFrame(LevelTally& tally, double& worstDistance, int32_t k, double value,
+namespace {
+
+void TallyFrame(LevelTally& tally, double& worstDistance, int32_t k, double value,
                 double distance) {
   if (tally.frameCount++ == 0) {
     tally.firstFrame = k;
@@ -39,30 +40,41 @@ bool LimitTallies::AnyRed() const {
                      [](const auto& tallies) { return tallies[1].frameCount > 0; });
 }
 
-LimitTallies CountLimitLevels(const LimitsFile& limits, const FrameTable& table) {
-  std::vector<ChannelRun> runs;
+LimitCounter::LimitCounter(const LimitsFile& limits) {
   for (size_t channel = 0; channel < limits.channels.size(); ++channel) {
     if (const auto& channelLimits = limits.channels[channel]) {
-      runs.push_back({channel, EffectiveBounds(*channelLimits), channelLimits->after});
+      runs_.push_back({channel, EffectiveBounds(*channelLimits), channelLimits->after});
     }
   }
-  LimitTallies tallies;
+}
+
+LimitCounter::~LimitCounter() = default;
+
+LimitLevel LimitCounter::CountFrame(const FrameValues& values) {
+  ++frame_;
+  LimitLevel highest = LimitLevel::None;
+  for (ChannelRun& run : runs_) {
+    const double value = values[run.channel];
+    const LimitLevel beyond = run.bounds.Beyond(value);
+    run.redRun = beyond == LimitLevel::Red ? run.redRun + 1 : 0;
+    run.yellowRun = beyond != LimitLevel::None ? run.yellowRun + 1 : 0;
+    if (run.yellowRun < run.after) continue;  // no red run that long either
+    const LimitLevel level = run.redRun >= run.after ? LimitLevel::Red : LimitLevel::Yellow;
+    const size_t slot = level == LimitLevel::Red ? 1 : 0;
+    TallyFrame(tallies_.channels[run.channel][slot], run.worstDistance[slot], frame_, value,
+               run.bounds.Distance(level, value));
+    highest = std::max(highest, level);
+  }
+  return highest;
+}
+
+LimitTallies CountLimitLevels(const LimitsFile& limits, const FrameTable& table) {
+  LimitCounter counter(limits);
   const int32_t stored = std::min(table.FrameCount(), kFrameCapacity);
-  for (int32_t k = 1; k <= stored && !runs.empty(); ++k) {
-    const FrameRecord& frame = *table.Entry(k);
-    for (ChannelRun& run : runs) {
-      const double value = frame.values[run.channel];
-      const LimitLevel beyond = run.bounds.Beyond(value);
-      run.redRun = beyond == LimitLevel::Red ? run.redRun + 1 : 0;
-      run.yellowRun = beyond != LimitLevel::None ? run.yellowRun + 1 : 0;
-      if (run.yellowRun < run.after) continue;  // no red run that long either
-      const LimitLevel level = run.redRun >= run.after ? LimitLevel::Red : LimitLevel::Yellow;
-      const size_t slot = level == LimitLevel::Red ? 1 : 0;
-      CountFrame(tallies.channels[run.channel][slot], run.worstDistance[slot], k, value,
-                 run.bounds.Distance(level, value));
-    }
+  for (int32_t k = 1; k <= stored && !counter.LimitsNothing(); ++k) {
+    counter.CountFrame(table.Entry(k)->values);
   }
-  return tallies;
+  return counter.Tallies();
 }
 
 }  // namespace pelix3

@@ -1,6 +1,6 @@
 // The archive file under bad conditions: files that are not archives, a
 // newer program's archive, read-only files and folders, two writers at once
-// and a writer killed at any moment.
+// and a writer killed at any moment (also while it counts limit levels).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,21 +12,11 @@
 
 #include "archive/mission_archive.h"
 #include "archive_test_support.h"
+#include "limits/limit_tallies.h"
+#include "tests/support/limits_reference.h"
 
 namespace pelix3 {
 namespace {
-
-// The folder's files by name, size and a hash of their bytes: equal when
-// nothing was added, removed or changed, and short to print when not.
-std::vector<std::string> Fingerprint(const ScratchFolder& folder) {
-  std::vector<std::string> files;
-  for (const auto& [path, bytes] : folder.Snapshot()) {
-    files.push_back(std::filesystem::path(path).filename().string() + " " +
-                    std::to_string(bytes.size()) + " " +
-                    std::to_string(std::hash<std::string>()(bytes)));
-  }
-  return files;
-}
 
 std::string ArchiveWithPasses(const ScratchFolder& folder, int passCount) {
   const std::string path = folder.PathOf("mission.sqlite");
@@ -175,9 +165,14 @@ TEST(ArchiveFiles, TwoProcessesAddingAtOnceBothSucceed) {
   EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM passes"), std::to_string(2 * perWriter));
 }
 
+// Two limits files that count differently (one channel's "after" apart).
+using LimitsPair = std::array<LimitsFile, 2>;
+
 // Every pass stored whole: its frame records, figures and frame count agree
-// with the log it came from, and no figures belong to a pass not listed.
-void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, int>& frameCounts) {
+// with the log it came from, no figures belong to a pass not listed, and its
+// limit counts under either limits file, stored or not, are those of its frames.
+void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, int>& frameCounts,
+                          const LimitsPair& limitsFiles) {
   EXPECT_EQ(QueryFile(path, "PRAGMA integrity_check"), "ok");
   auto opened = MissionArchive::Open(path, ArchiveAccess::ReadWrite);
   ASSERT_TRUE(opened.archive) << opened.error;
@@ -190,6 +185,11 @@ void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, i
     ASSERT_TRUE(opened.archive->LoadPass(pass.pass, table));
     EXPECT_EQ(table.FrameCount(), pass.frameCount);
     frames[pass.pass] = pass.frameCount;
+    for (const LimitsFile& limits : limitsFiles) {
+      const std::optional<PassLimitCounts> counts = opened.archive->LimitCountsOf(pass.pass, limits);
+      ASSERT_TRUE(counts);
+      EXPECT_TRUE(counts->tallies.channels == CountLimitLevels(limits, table).channels);
+    }
   }
   std::map<int64_t, int> channels;  // channels whose figures count the pass's frames
   for (int c = 0; c < kChannelCount; ++c) {
@@ -210,18 +210,22 @@ TEST(ArchiveFiles, WriterKilledAtAnyMomentLeavesEachLogWholeOrAbsent) {
     logs.push_back(folder.Make("log" + std::to_string(seed) + ".log", SpacedLog(frames, seed)));
     frameCounts[logs.back()] = frames;
   }
+  LimitsPair limitsFiles;
+  limitsFiles[0] = limitsFiles[1] = ParseLimitsFile(LimitsFileFor(ColumnsOf(CsvOfLog(ReadFile(logs[0])))));
+  limitsFiles[1].channels[1]->after += 1;
   const std::string path = folder.PathOf("mission.sqlite");
-  const auto addAll = [&] {
+  // Adds the logs, then counts them under the limits file.
+  const auto addAll = [&](const LimitsFile& limits) {
     auto opened = MissionArchive::Open(path, ArchiveAccess::ReadWrite);
     if (!opened.archive) return 1;
     for (const std::string& log : logs) {
       if (opened.archive->Add(ReadPassRecord(log)).result == AddResult::Failed) return 2;
     }
-    return 0;
+    return opened.archive->UpdateLimitCounts(limits).error.empty() ? 0 : 3;
   };
   // How long an uninterrupted run takes, so that the kills spread over it.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunInChild(addAll), 0);
+  ASSERT_EQ(RunInChild([&] { return addAll(limitsFiles[0]); }), 0);
   const auto whole = std::chrono::steady_clock::now() - start;
 
   const unsigned seed = std::random_device()();
@@ -231,21 +235,23 @@ TEST(ArchiveFiles, WriterKilledAtAnyMomentLeavesEachLogWholeOrAbsent) {
       0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
   for (int kill = 0; kill < 20; ++kill) {
     // Every other run starts from no archive at all, so kills also land
-    // while the file is being created.
+    // while the file is being created; the runs between count the passes
+    // there anew under the other limits file.
     if (kill % 2 == 0) {
       for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
     }
     const pid_t child = ::fork();
-    if (child == 0) ::_exit(addAll());
+    if (child == 0) ::_exit(addAll(limitsFiles[static_cast<size_t>(kill % 2)]));
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     SCOPED_TRACE("kill " + std::to_string(kill));
-    if (std::filesystem::exists(path)) ExpectEveryPassWhole(path, frameCounts);
+    if (std::filesystem::exists(path)) ExpectEveryPassWhole(path, frameCounts, limitsFiles);
   }
   // The archive goes on taking logs after the kills.
-  ASSERT_EQ(RunInChild(addAll), 0);
-  ExpectEveryPassWhole(path, frameCounts);
+  ASSERT_EQ(RunInChild([&] { return addAll(limitsFiles[1]); }), 0);
+  ExpectEveryPassWhole(path, frameCounts, limitsFiles);
+  EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM pass_limits"), std::to_string(logs.size()));
   EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM passes"), std::to_string(logs.size()));
 }
 

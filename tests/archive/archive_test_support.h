@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,18 @@ inline std::string CsvOfLog(std::string_view log) {
 
 inline std::string CsvOfTable(const FrameTable& table) {
   return BuildCsv(table, ChannelTableCaptions(), '.');
+}
+
+// The folder's files by name, size and a hash of their bytes: equal when
+// nothing was added, removed or changed, and short to print when not.
+inline std::vector<std::string> Fingerprint(const ScratchFolder& folder) {
+  std::vector<std::string> files;
+  for (const auto& [path, bytes] : folder.Snapshot()) {
+    files.push_back(std::filesystem::path(path).filename().string() + " " +
+                    std::to_string(bytes.size()) + " " +
+                    std::to_string(std::hash<std::string>()(bytes)));
+  }
+  return files;
 }
 
 // Runs SQL on the archive file with SQLite directly and returns the first

@@ -6,20 +6,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/pass_record.h"
 #include "decoder/frame_table.h"
+#include "limits/limit_tallies.h"
+#include "limits/limits_file.h"
 
 namespace pelix3 {
 
 namespace sqlite {
 class Database;
+class Statement;
 }
 
 // The schema this program writes; a file of a higher version is refused.
-inline constexpr int kArchiveSchemaVersion = 1;
+// Version 2 added the limit counts; a version 1 file is upgraded when opened
+// for writing.
+inline constexpr int kArchiveSchemaVersion = 2;
 
 enum class ArchiveAccess {
   ReadOnly,   // queries only; works on read-only files and folders
@@ -57,6 +63,25 @@ struct AddOutcome {
   AddResult result = AddResult::Failed;
   int64_t pass = 0;  // the pass added, extended or already holding the log
   std::string error;
+};
+
+// What the frames of one pass reached under a limits file: all its frames,
+// also those beyond a frame table's capacity, numbered from 1 within the
+// pass, "after N" running across them.
+struct PassLimitCounts {
+  int64_t pass = 0;
+  // The frames counted once each, at the highest level any channel reaches
+  // in them: a frame with one channel red and another yellow is a red frame.
+  // (Per channel, tallies counts it at each channel's own level.)
+  int64_t redFrames = 0;
+  int64_t yellowFrames = 0;
+  // Per channel and level, as CountLimitLevels gives them for the pass's log.
+  LimitTallies tallies;
+};
+
+struct LimitCountUpdate {
+  int64_t passesCounted = 0;
+  std::string error;  // empty when the counts were brought up to date
 };
 
 class MissionArchive {
@@ -101,11 +126,40 @@ class MissionArchive {
   // there is no pass n.
   bool LoadPass(int64_t pass, FrameTable& table);
 
+  // Counts the passes under limits whose counts were made under other limits
+  // or not yet (passes added or extended since): all of them after a change
+  // of a channel's bounds or "after", none after a change of comments,
+  // spacing or bad lines only. A few passes per transaction, so that other
+  // writers wait little and a stop keeps the passes counted so far.
+  // onProgress(counted, toCount) runs after each transaction; false stops
+  // the count there (error stays empty). A pass another process extends
+  // meanwhile may be left for the next call. A read-only archive counts
+  // nothing and says so in error.
+  LimitCountUpdate UpdateLimitCounts(
+      const LimitsFile& limits,
+      const std::function<bool(int64_t counted, int64_t toCount)>& onProgress = {});
+  // Calls onPass per pass in time order with its counts under limits: the
+  // stored ones when UpdateLimitCounts made them under these limits,
+  // otherwise counted from its frames there and then without writing (so a
+  // read-only archive answers too, more slowly). Throws as the queries above.
+  void ForEachPassLimitCounts(const LimitsFile& limits,
+                              const std::function<void(const PassLimitCounts&)>& onPass);
+  // The same for pass n alone; nullopt when there is no pass n.
+  std::optional<PassLimitCounts> LimitCountsOf(int64_t pass, const LimitsFile& limits);
+
  private:
-  MissionArchive(std::string path, std::unique_ptr<sqlite::Database> db, ArchiveAccess access);
+  MissionArchive(std::string path, std::unique_ptr<sqlite::Database> db, ArchiveAccess access,
+                 bool storesLimitCounts);
+  // Calls onPass for each row of select: (pass, current, red_frames,
+  // yellow_frames, tallies), current being 1 when the stored counts are
+  // those of limits.
+  void ReadLimitCounts(sqlite::Statement& select, const LimitsFile& limits,
+                       const std::function<void(const PassLimitCounts&)>& onPass);
   std::string path_;
   std::unique_ptr<sqlite::Database> db_;
   ArchiveAccess access_;
+  // False for a read-only archive of version 1, which has no limit counts.
+  bool storesLimitCounts_;
 };
 
 const char* AddResultText(AddResult result);

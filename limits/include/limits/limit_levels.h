@@ -43,4 +43,8 @@ FrameLevels LevelsOfFrame(const LimitsFile& limits, const FrameTable& table, int
 // beyond neither.
 std::optional<double> BoundBeyond(const ChannelLimits& limits, LimitLevel level, double value);
 
+// How far value lies beyond the bounds of level (Yellow or Red), by which
+// the worst value of a level is chosen; negative when it lies within them.
+double DistanceBeyond(const ChannelLimits& limits, LimitLevel level, double value);
+
 }  // namespace pelix3

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "decoder/frame_table.h"
+#include "decoder/log_decoder.h"
 #include "limits/limit_levels.h"
 #include "limits/limits_file.h"
 
@@ -35,6 +37,28 @@ struct LimitTallies {
   }
   // True when some frame of some channel reached Red.
   bool AnyRed() const;
+};
+
+// Counts frames one after another, however many: for frames beyond a frame
+// table's capacity, as the archive holds them.
+class LimitCounter {
+ public:
+  explicit LimitCounter(const LimitsFile& limits);
+  ~LimitCounter();
+  LimitCounter(const LimitCounter&) = delete;
+  LimitCounter& operator=(const LimitCounter&) = delete;
+  // Counts the next frame (numbered 1, 2, ... in the order given) and
+  // returns the highest level any channel reaches in it.
+  LimitLevel CountFrame(const FrameValues& values);
+  // True when no channel has limits: no frame can reach a level.
+  bool LimitsNothing() const { return runs_.empty(); }
+  const LimitTallies& Tallies() const { return tallies_; }
+
+ private:
+  struct ChannelRun;
+  std::vector<ChannelRun> runs_;
+  LimitTallies tallies_;
+  int32_t frame_ = 0;
 };
 
 // Counts frames 1..min(FrameCount, kFrameCapacity) of table under limits.
