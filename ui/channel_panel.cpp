@@ -7,6 +7,7 @@
 #include "decoder/channel_table.h"
 #include "twips.h"
 #include "ui/channel_chart.h"
+#include "ui/chart_bounds.h"
 #include "ui/control_names.h"
 #include "ui/session.h"
 #include "ui/window_colours.h"
@@ -96,6 +97,8 @@ void ChannelPanel::Replot() {
     labels[k - 1] = Latin1(entry.label);
   }
   chart_->SetRows(std::move(values), std::move(labels), barsBox_->isChecked());
+  ShowChannelBounds(*chart_, session_.limits.channels[static_cast<size_t>(channel)],
+                    session_.decimalPoint);
 }
 
 void ChannelPanel::CheckOnly(int channel) {

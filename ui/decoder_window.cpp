@@ -133,7 +133,9 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // the window shows only the result.
             setUpdatesEnabled(false);
             const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
-            return ReloadLogs(session_, *this, decode);
+            const bool reloaded = ReloadLogs(session_, *this, decode);
+            if (reloaded) CountLimits(true);
+            return reloaded;
           },
           followClock, FollowIntervals{}, this)) {
   setObjectName(ControlName::kWindow);
@@ -197,6 +199,8 @@ void DecoderWindow::CreateMenus() {
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
+  QAction* limits = fileMenu->addAction(QStringLiteral("Limits..."));
+  limits->setObjectName(QStringLiteral("LimitsItem"));
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -211,6 +215,7 @@ void DecoderWindow::CreateMenus() {
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
           &DecoderWindow::ReloadOnce);
+  connect(limits, &QAction::triggered, this, &DecoderWindow::ShowLimitsSummary);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -297,6 +302,7 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   session_.imageDir = settings.imageDir;
   session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
+  LoadLimits(settings.limitsFile);
 }
 
 void DecoderWindow::InitChannelCaptions() {
@@ -324,11 +330,13 @@ void DecoderWindow::resizeEvent(QResizeEvent* event) {
 
 void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
+  CountLimits(false);
   FollowOpenedLogs();
 }
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
+  CountLimits(false);
   FollowOpenedLogs();
 }
 
@@ -391,6 +399,7 @@ void DecoderWindow::ShowStatus(const QString& text) {
 
 void DecoderWindow::ClearValueFields() {
   for (int i = 0; i < kChannelCount; ++i) SetValueText(i, QString());
+  ShowLimitMarks(0);
 }
 
 void DecoderWindow::SetValueText(int channel, const QString& text) {
