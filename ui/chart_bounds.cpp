@@ -13,7 +13,7 @@ constexpr char kBoundItem[] = "pelix3LimitBound";
 const QColor kYellowLine(200, 150, 0);
 const QColor kRedLine(200, 0, 0);
 
-void AddBound(QCustomPlot& chart, double value, bool red, const QString& label) {
+void AddBound(QCustomPlot& chart, double value, bool red, bool labelAbove, const QString& label) {
   const QColor colour = red ? kRedLine : kYellowLine;
   auto* line = new QCPItemStraightLine(&chart);
   line->setProperty(kBoundItem, true);
@@ -28,7 +28,10 @@ void AddBound(QCustomPlot& chart, double value, bool red, const QString& label) 
   text->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
   text->position->setTypeY(QCPItemPosition::ptPlotCoords);
   text->position->setCoords(1.0, value);
-  text->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+  // Red labels lie outside the band and yellow ones inside it, so that the
+  // labels of near bounds do not cover each other.
+  text->setPositionAlignment(Qt::AlignRight | (labelAbove ? Qt::AlignBottom : Qt::AlignTop));
+  text->setBrush(QColor(255, 255, 255, 200));  // readable over the bars
   text->setPadding(QMargins(2, 0, 4, 1));
   text->setColor(colour.darker(130));
   text->setText(label);
@@ -42,15 +45,15 @@ void ShowChannelBounds(QCustomPlot& chart, const std::optional<ChannelLimits>& l
     if (chart.item(i)->property(kBoundItem).toBool()) chart.removeItem(i);
   }
   if (!limits) return;
-  const auto add = [&](const std::optional<double>& bound, bool red, const char* name) {
+  const auto add = [&](const std::optional<double>& bound, bool red, bool high, const char* name) {
     if (!bound) return;
-    AddBound(chart, *bound, red,
+    AddBound(chart, *bound, red, red == high,
              QStringLiteral("%1 %2").arg(QLatin1StringView(name), LimitNumber(*bound, decimalPoint)));
   };
-  add(limits->yellowLow, false, "yellow low");
-  add(limits->yellowHigh, false, "yellow high");
-  add(limits->redLow, true, "red low");
-  add(limits->redHigh, true, "red high");
+  add(limits->yellowLow, false, false, "yellow low");
+  add(limits->yellowHigh, false, true, "yellow high");
+  add(limits->redLow, true, false, "red low");
+  add(limits->redHigh, true, true, "red high");
 }
 
 }  // namespace pelix3

@@ -2,43 +2,36 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <cmath>
-#include <numbers>
 
 namespace pelix3 {
 namespace {
 
-const QColor kYellowMark(245, 190, 0);
+const QColor kYellowMark(235, 170, 0);
 const QColor kYellowOutline(110, 80, 0);
 const QColor kRedMark(215, 0, 0);
 const QColor kRedOutline(100, 0, 0);
 constexpr int kFrameWidth = 2;
 constexpr int kIconSize = 16;
+constexpr int kSignReach = 3;  // how far the sign reaches right of the field
 
 QColor MarkColour(LimitLevel level) {
   return level == LimitLevel::Red ? kRedMark : kYellowMark;
 }
 
-// A triangle standing on its base for yellow, an octagon for red, filling
-// area.
+// A triangle standing on its base for yellow, a square for red, filling
+// area: shapes that stay apart at a few pixels, without their colours.
 void PaintSign(QPainter& painter, const QRectF& area, LimitLevel level) {
-  QPolygonF shape;
-  if (level == LimitLevel::Red) {
-    const QPointF centre = area.center();
-    const double radius = std::min(area.width(), area.height()) / 2 / std::cos(std::numbers::pi / 8);
-    for (int corner = 0; corner < 8; ++corner) {
-      const double angle = std::numbers::pi / 8 + corner * std::numbers::pi / 4;
-      shape << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-    }
-  } else {
-    shape << QPointF(area.center().x(), area.top()) << area.bottomRight() << area.bottomLeft();
-  }
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(level == LimitLevel::Red ? kRedOutline : kYellowOutline, 1));
   painter.setBrush(MarkColour(level));
-  painter.drawPolygon(shape);
+  if (level == LimitLevel::Red) {
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    return;
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.drawPolygon(QPolygonF{QPointF(area.center().x(), area.top()), area.bottomRight(),
+                                area.bottomLeft()});
 }
 
 }  // namespace
@@ -67,9 +60,10 @@ void LimitMark::paintEvent(QPaintEvent*) {
   painter.setPen(frame);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(0, 0, fieldWidth_, height()).adjusted(1, 1, -1, -1));
-  // The sign straddles the field's right edge, as tall as the field's text.
+  // The sign straddles the field's right edge, mostly over the field, whose
+  // text starts at the left, clear of the unit label.
   const double side = std::round(height() * 0.55);
-  const QRectF sign(fieldWidth_ - side / 2, (height() - side) / 2, side, side);
+  const QRectF sign(fieldWidth_ + kSignReach - side, std::round((height() - side) / 2), side, side);
   PaintSign(painter, sign, level_);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "decoder/channel_table.h"
 #include "decoder/value_format.h"
@@ -66,8 +67,8 @@ LimitsWindow::LimitsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(rows_, &QTreeWidget::itemActivated, this, choose);  // Enter on a row
 }
 
-void LimitsWindow::ShowTallies(const QString& fileName, const LimitTallies& tallies,
-                               char decimalPoint) {
+void LimitsWindow::ShowTallies(const QString& fileName, const QStringList& badLines,
+                               const LimitTallies& tallies, char decimalPoint) {
   rows_->setSortingEnabled(false);
   rows_->clear();
   for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -93,7 +94,7 @@ void LimitsWindow::ShowTallies(const QString& fileName, const LimitTallies& tall
   rows_->setSortingEnabled(true);
   for (int column = 0; column < kColumns; ++column) rows_->resizeColumnToContents(column);
   const int count = rows_->topLevelItemCount();
-  heading_->setText(
+  QString heading =
       fileName.isEmpty()
           ? QStringLiteral("No limits file: limits.ini beside conf.ini, or LIMITS in conf.ini, "
                            "sets the channels' ranges.")
@@ -101,7 +102,11 @@ void LimitsWindow::ShowTallies(const QString& fileName, const LimitTallies& tall
           ? QStringLiteral("Every channel stayed within its range (%1).").arg(fileName)
           : QStringLiteral("Channels that left their range (%1); click a row to show its first "
                            "frame at that level.")
-                .arg(fileName));
+                .arg(fileName);
+  for (const QString& bad : badLines) heading += u'\n' + bad + QStringLiteral(" (line ignored)");
+  heading_->setText(heading);
+  // Wide enough at first for every column.
+  if (!isVisible()) resize(std::max(width(), rows_->header()->length() + 40), height());
 }
 
 }  // namespace pelix3

@@ -31,6 +31,15 @@ QString FileNameOf(const std::string& path) {
   return FromLocal(std::filesystem::path(path).filename().string());
 }
 
+// The limits file's ignored lines, each named with its line number.
+QStringList BadLines(const std::string& path, const LimitsFile& limits) {
+  QStringList lines;
+  const std::string name = FileNameOf(path).toStdString();
+  for (const BadLimitsLine& bad : limits.badLines)
+    lines << QString::fromStdString(DescribeBadLimitsLine(name, bad));
+  return lines;
+}
+
 }  // namespace
 
 void DecoderWindow::LoadLimits(const std::string& path) {
@@ -41,11 +50,9 @@ void DecoderWindow::LoadLimits(const std::string& path) {
   if (!limits.readError.empty()) {
     ShowStatus(CouldNotBeRead(path, limits.readError));
   } else if (!limits.badLines.empty()) {
-    QString text = QString::fromStdString(
-        DescribeBadLimitsLine(FileNameOf(path).toStdString(), limits.badLines.front()));
-    if (limits.badLines.size() > 1)
-      text += QStringLiteral(" (+%1 more)").arg(limits.badLines.size() - 1);
-    ShowStatus(text);
+    const QStringList bad = BadLines(path, limits);
+    ShowStatus(bad.size() == 1 ? bad.front()
+                               : bad.front() + QStringLiteral(" (+%1 more)").arg(bad.size() - 1));
   }
   for (int i = 0; i < kChannelCount; ++i) {
     if (!limits.channels[static_cast<size_t>(i)]) continue;
@@ -96,24 +103,38 @@ void DecoderWindow::ShowLimitMarks(int32_t k) {
 
 void DecoderWindow::CountLimits(bool reload) {
   if (session_.limits.LimitsNothing()) return;
+  if (!reload) {
+    framesAtOpen_ = session_.frameTable.FrameCount();
+    notedRed_ = {};
+  }
+  // Counting every frame costs a good part of an Open, so an Open counts
+  // only for a summary on screen; a reload counts for its note as well.
+  const bool summaryShown = limitsWindow_ != nullptr && limitsWindow_->isVisible();
+  if (!reload && !summaryShown) return;
   limitTallies_ = CountLimitLevels(session_.limits, session_.frameTable);
+  if (summaryShown) ShowLimitsIn(*limitsWindow_);
+  if (!reload) return;
+  // A reload decodes the grown logs again from frame 1: a channel whose
+  // first red frame came after the Open's frames was not red before.
   QStringList newlyRed;
   for (int i = 0; i < kChannelCount; ++i) {
     const LevelTally& red = limitTallies_.Of(i, LimitLevel::Red);
-    const bool isRed = red.frameCount > 0;
-    if (reload && isRed && !redSinceOpen_[static_cast<size_t>(i)]) {
-      newlyRed << QStringLiteral("%1 (frame %2)")
-                      .arg(channelButtons_[i]->text(), QString::number(red.firstFrame));
-    }
-    // An Open starts anew; a reload only adds.
-    redSinceOpen_[static_cast<size_t>(i)] = isRed || (reload && redSinceOpen_[static_cast<size_t>(i)]);
+    bool& noted = notedRed_[static_cast<size_t>(i)];
+    if (red.frameCount == 0 || red.firstFrame <= framesAtOpen_ || noted) continue;
+    noted = true;
+    newlyRed << QStringLiteral("%1 (frame %2)")
+                    .arg(channelButtons_[i]->text(), QString::number(red.firstFrame));
   }
   if (!newlyRed.isEmpty())
     ShowStatus(statusLine_->text() + QStringLiteral(" - red level: ") +
                newlyRed.join(QStringLiteral(", ")));
-  if (limitsWindow_ != nullptr)
-    limitsWindow_->ShowTallies(FileNameOf(session_.limitsFile), limitTallies_,
-                               session_.decimalPoint);
+}
+
+void DecoderWindow::ShowLimitsIn(LimitsWindow& summary) const {
+  const bool counted = !session_.limits.LimitsNothing();
+  summary.ShowTallies(counted ? FileNameOf(session_.limitsFile) : QString(),
+                      BadLines(session_.limitsFile, session_.limits),
+                      counted ? limitTallies_ : LimitTallies{}, session_.decimalPoint);
 }
 
 void DecoderWindow::ShowLimitsSummary() {
@@ -121,9 +142,9 @@ void DecoderWindow::ShowLimitsSummary() {
     limitsWindow_ = new LimitsWindow(this);
     connect(limitsWindow_, &LimitsWindow::FrameChosen, this, &DecoderWindow::ShowLimitFrame);
   }
-  const bool counted = !session_.limits.LimitsNothing();
-  limitsWindow_->ShowTallies(counted ? FileNameOf(session_.limitsFile) : QString(),
-                             counted ? limitTallies_ : LimitTallies{}, session_.decimalPoint);
+  if (!session_.limits.LimitsNothing())
+    limitTallies_ = CountLimitLevels(session_.limits, session_.frameTable);
+  ShowLimitsIn(*limitsWindow_);
   limitsWindow_->show();
   limitsWindow_->raise();
   limitsWindow_->activateWindow();

@@ -56,6 +56,37 @@ std::string Frames(int first, int count) {
                         [](int number, RawFields& fields) { fields[19] = static_cast<uint32_t>(number); });
 }
 
+// "channel|level|first frame|frames" of every row of the summary, sorted.
+QStringList SummaryRows(const QTreeWidget& rows) {
+  QStringList shown;
+  for (int r = 0; r < rows.topLevelItemCount(); ++r) {
+    const QTreeWidgetItem& row = *rows.topLevelItem(r);
+    shown << QStringList{row.text(0), row.text(2), row.text(3), row.text(4)}.join('|');
+  }
+  shown.sort();
+  return shown;
+}
+
+// The same, as the limits library counts the window's frames.
+QStringList CountedRows(const DecoderWindow& window) {
+  const LimitTallies tallies =
+      CountLimitLevels(window.session().limits, window.session().frameTable);
+  QStringList expected;
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    for (const LimitLevel level : {LimitLevel::Yellow, LimitLevel::Red}) {
+      const LevelTally& tally = tallies.Of(channel, level);
+      if (tally.frameCount > 0)
+        expected << QStringLiteral("%1|%2|%3|%4")
+                        .arg(channel)
+                        .arg(LimitLevelName(level))
+                        .arg(tally.firstFrame)
+                        .arg(tally.frameCount);
+    }
+  }
+  expected.sort();
+  return expected;
+}
+
 }  // namespace
 
 class LimitMarksTest : public QObject {
@@ -67,6 +98,7 @@ class LimitMarksTest : public QObject {
     QVERIFY(dir_.isValid());
     WriteFile(dir_.filePath("limits.ini"), kLimits);
     log_ = WriteFile(dir_.filePath("pass.log"), "pass header\n" + Frames(1, 8));
+    WriteFile(dir_.filePath("short.log"), "pass header\n" + Frames(1, 4));
   }
   void init() { window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_); }
 
@@ -164,31 +196,14 @@ class LimitMarksTest : public QObject {
     LimitsWindow* summary = window_->limitsWindow();
     QVERIFY(summary != nullptr && summary->isVisible());
 
-    const LimitTallies tallies =
-        CountLimitLevels(window_->session().limits, window_->session().frameTable);
-    QStringList expected;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-      for (const LimitLevel level : {LimitLevel::Yellow, LimitLevel::Red}) {
-        const LevelTally& tally = tallies.Of(channel, level);
-        if (tally.frameCount > 0)
-          expected << QStringLiteral("%1|%2|%3|%4")
-                          .arg(channel)
-                          .arg(LimitLevelName(level))
-                          .arg(tally.firstFrame)
-                          .arg(tally.frameCount);
-      }
-    }
+    const QStringList expected = CountedRows(*window_);
     QTreeWidget& rows = *summary->Rows();
-    QStringList shown;
+    QCOMPARE(SummaryRows(rows), expected);
     QTreeWidgetItem* red19 = nullptr;
     for (int r = 0; r < rows.topLevelItemCount(); ++r) {
       QTreeWidgetItem* row = rows.topLevelItem(r);
-      shown << QStringList{row->text(0), row->text(2), row->text(3), row->text(4)}.join('|');
       if (row->text(0) == "19" && row->text(2) == "red") red19 = row;
     }
-    shown.sort();
-    expected.sort();
-    QCOMPARE(shown, expected);
     QVERIFY(expected.contains("19|yellow|4|2"));
     QVERIFY(red19 != nullptr);
     QCOMPARE(red19->text(5), QStringLiteral("8.00"));
@@ -203,6 +218,13 @@ class LimitMarksTest : public QObject {
     QVERIFY(ui.channelButtons[19]->isChecked());
     QCOMPARE(ui.channelTabs->currentIndex(), 1);
     QCOMPARE(LevelShown(*window_, 19), LimitLevel::Red);
+
+    // The next Open counts anew: frame 4 alone is beyond a bound.
+    dialogs_.Choose(dir_.path(), {"short.log"});
+    window_->OpenLogs();
+    QCOMPARE(SummaryRows(rows), CountedRows(*window_));
+    QVERIFY(SummaryRows(rows).contains("19|yellow|4|1"));
+    QVERIFY(!SummaryRows(rows).join(' ').contains("19|red"));
   }
 
   // Without a limits file, or with one under which nothing leaves its range,
@@ -276,8 +298,14 @@ class LimitsFollowTest : public QObject {
     QVERIFY2(status.text().endsWith(QStringLiteral(" - red level: OBC.bootCount (frame 6)")),
              qPrintable(status.text()));
     QVERIFY(status.text().startsWith(log + QStringLiteral(": 6 frames, +1 at ")));
-    append(7, 1);  // red already: no note
+    append(7, 1);  // noted already
     QCOMPARE(window.session().frameTable.FrameCount(), 7);
+    QVERIFY2(!status.text().contains(QStringLiteral("red level")), qPrintable(status.text()));
+    // Red at the next Open already: no note either.
+    dialogs.Choose(dir.path(), {"pass.log"});
+    window.OpenLogs();
+    append(8, 1);
+    QCOMPARE(window.session().frameTable.FrameCount(), 8);
     QVERIFY2(!status.text().contains(QStringLiteral("red level")), qPrintable(status.text()));
   }
 };

@@ -129,9 +129,11 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void LoadLimits(const std::string& path);
   // Marks the fields, tabs and tooltips for frame k (0: no frame).
   void ShowLimitMarks(int32_t k);
-  // After an Open or a reload: the counts anew for the summary; a reload
-  // notes the channels newly at red in the status line.
+  // After an Open or a reload: the counts anew for a summary on screen; a
+  // reload notes the channels newly at red since the Open in the status line.
   void CountLimits(bool reload);
+  // The summary's rows and heading.
+  void ShowLimitsIn(LimitsWindow& summary) const;
   // Shows channel in frame k, as a click in the summary asks.
   void ShowLimitFrame(int channel, int32_t k);
 
@@ -142,8 +144,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   QPointer<InfoWindow> info_;
   QPointer<LimitsWindow> limitsWindow_;
   std::array<LimitMark*, kChannelCount> limitMarks_{};  // for the channels with limits
-  LimitTallies limitTallies_;                           // of the last Open or reload
-  std::array<bool, kChannelCount> redSinceOpen_{};      // channels at red since the last Open
+  LimitTallies limitTallies_;                           // counted last, for the summary
+  int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
+  std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
   std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
   QAction* followItem_ = nullptr;
 

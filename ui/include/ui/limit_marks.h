@@ -2,7 +2,7 @@
 // How the window marks a value beyond its limits without touching the value
 // field's own colours: a frame in the level's colour laid over the field's
 // edge and a sign beside it, told apart by shape as well as colour (a
-// triangle for yellow, an octagon for red). The same signs mark the tabs and
+// triangle for yellow, a square for red). The same signs mark the tabs and
 // the Limits summary's rows.
 
 #include <QIcon>

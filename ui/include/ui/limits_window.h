@@ -21,8 +21,10 @@ class LimitsWindow final : public QWidget {
   explicit LimitsWindow(QWidget* parent = nullptr);
 
   // Shows tallies, counted under the limits file named fileName (empty:
-  // none), with values written with decimalPoint.
-  void ShowTallies(const QString& fileName, const LimitTallies& tallies, char decimalPoint);
+  // none) whose ignored lines badLines names, with values written with
+  // decimalPoint.
+  void ShowTallies(const QString& fileName, const QStringList& badLines,
+                   const LimitTallies& tallies, char decimalPoint);
 
   QTreeWidget* Rows() const { return rows_; }
 
