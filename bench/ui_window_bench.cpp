@@ -39,9 +39,8 @@ class PaintCounter : public QObject {
 };
 
 // A program folder whose limits.ini limits all 111 channels, with bounds
-// inside each channel's range over the bench log (yellow at a quarter and
-// three quarters of it, red at a tenth and nine tenths), so that marks come
-// and go as the frames step on.
+// inside each channel's range over the bench log (red 5% and yellow 15% in
+// from either end), so that marks come and go as the frames step on.
 std::string FullLimitsFolder() {
   const std::string folder = BenchOutputPath("limits");
   std::filesystem::create_directories(folder);
@@ -57,8 +56,8 @@ std::string FullLimitsFolder() {
       high = std::max(high, value);
     }
     const double span = high - low;
-    text << channel << " = " << low + span / 10 << ' ' << low + span / 4 << ' '
-         << low + 3 * span / 4 << ' ' << low + 9 * span / 10 << '\n';
+    text << channel << " = " << low + span * 0.05 << ' ' << low + span * 0.15 << ' '
+         << high - span * 0.15 << ' ' << high - span * 0.05 << '\n';
   }
   std::ofstream(folder + "/limits.ini", std::ios::binary | std::ios::trunc) << text.str();
   return folder;

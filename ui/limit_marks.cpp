@@ -68,14 +68,14 @@ void LimitMark::paintEvent(QPaintEvent*) {
 }
 
 QIcon LimitLevelIcon(LimitLevel level) {
-  if (level == LimitLevel::None) return {};
   QIcon icon;
   for (const int scale : {1, 2}) {
     QPixmap picture(kIconSize * scale, kIconSize * scale);
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    PaintSign(painter, QRectF(2.5, 2.5, kIconSize - 5, kIconSize - 5), level);
+    if (level != LimitLevel::None)
+      PaintSign(painter, QRectF(2.5, 2.5, kIconSize - 5, kIconSize - 5), level);
     painter.end();
     icon.addPixmap(picture);
   }

@@ -54,6 +54,11 @@ void DecoderWindow::LoadLimits(const std::string& path) {
     ShowStatus(bad.size() == 1 ? bad.front()
                                : bad.front() + QStringLiteral(" (+%1 more)").arg(bad.size() - 1));
   }
+  if (limits.LimitsNothing()) return;
+  // Every tab keeps room for its sign, so that a sign coming or going only
+  // repaints its tab instead of laying the tab row out again.
+  for (int t = 0; t < channelTabs_->count(); ++t)
+    channelTabs_->setTabIcon(t, LimitLevelIcon(LimitLevel::None));
   for (int i = 0; i < kChannelCount; ++i) {
     if (!limits.channels[static_cast<size_t>(i)]) continue;
     QLineEdit& field = *valueFields_[i];

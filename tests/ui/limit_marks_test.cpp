@@ -151,7 +151,7 @@ class LimitMarksTest : public QObject {
         QCOMPARE(LevelShown(*window_, other), other == channel ? expected : LimitLevel::None);
       }
       for (int t = 0; t < ui.channelTabs->count(); ++t) {
-        QCOMPARE(ui.channelTabs->tabIcon(t).isNull(), t != tab || expected == LimitLevel::None);
+        QCOMPARE(ui.channelTabs->tabToolTip(t).isEmpty(), t != tab || expected == LimitLevel::None);
       }
     }
     ui.frameScrollBar->setValue(2);
@@ -227,15 +227,15 @@ class LimitMarksTest : public QObject {
     QVERIFY(!SummaryRows(rows).join(' ').contains("19|red"));
   }
 
-  // Without a limits file, or with one under which nothing leaves its range,
-  // the client area is the same picture; a value beyond a bound changes it.
+  // Without a limits file, or with one that limits no channel, the client
+  // area is the same picture; a value beyond a bound changes it.
   void nothingChangesWithoutALimitsFile() {
     QTemporaryDir plainDir;
-    QTemporaryDir inRangeDir;
-    QVERIFY(plainDir.isValid() && inRangeDir.isValid());
-    WriteFile(inRangeDir.filePath("limits.ini"), "19 = 0 0 100 100\n28 = - - - -\n");
     QTemporaryDir emptyDir;
+    QTemporaryDir uselessDir;
+    QVERIFY(plainDir.isValid() && emptyDir.isValid() && uselessDir.isValid());
     WriteFile(emptyDir.filePath("limits.ini"), "");
+    WriteFile(uselessDir.filePath("limits.ini"), "# nothing yet\nNo Such Channel = 1 2 3 4\n");
     const auto picture = [this](const QString& programDir) {
       ScriptedDialogs dialogs;
       DecoderWindow window(programDir, dialogs);
@@ -248,8 +248,8 @@ class LimitMarksTest : public QObject {
       return window.centralWidget()->grab().toImage();
     };
     const QImage plain = picture(plainDir.path());
-    QCOMPARE(picture(inRangeDir.path()), plain);
     QCOMPARE(picture(emptyDir.path()), plain);
+    QCOMPARE(picture(uselessDir.path()), plain);
     QVERIFY(picture(dir_.path()) != plain);  // frame 7 is red in channel 19
   }
 

@@ -37,7 +37,7 @@ class LimitMark final : public QWidget {
   LimitLevel level_ = LimitLevel::None;
 };
 
-// The level's sign as an icon (a null icon for None).
+// The level's sign as an icon; for None a blank one of the same size.
 QIcon LimitLevelIcon(LimitLevel level);
 
 // A bound or value in the general format (up to 15 significant digits).
