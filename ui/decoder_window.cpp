@@ -199,8 +199,6 @@ void DecoderWindow::CreateMenus() {
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
-  QAction* limits = fileMenu->addAction(QStringLiteral("Limits..."));
-  limits->setObjectName(QStringLiteral("LimitsItem"));
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -208,6 +206,9 @@ void DecoderWindow::CreateMenus() {
       Named(tlmFileMenu->addAction(QStringLiteral("Write CSV File")), ControlName::kWriteCsvItem);
   QAction* writeTlm =
       Named(tlmFileMenu->addAction(QStringLiteral("Write TLM File")), ControlName::kWriteTlmItem);
+  tlmFileMenu->addSeparator();
+  QAction* limits = tlmFileMenu->addAction(QStringLiteral("Limits..."));
+  limits->setObjectName(QStringLiteral("LimitsItem"));
   // A menu without items is itself a command.
   QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::kInfoItem);
 
