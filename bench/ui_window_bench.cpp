@@ -1,13 +1,18 @@
 // The main window at 10000 frames: choosing a channel with the chart's
-// repaint, one scroll step, File/Open of one log to the finished refresh,
-// and start-up to the first paint. Runs offscreen unless told otherwise.
+// repaint, one scroll step, File/Open of one log to the finished refresh
+// (both with and without a limits file of every channel), and start-up to
+// the first paint. Runs offscreen unless told otherwise.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "bench/bench_log.h"
 #include "ui/channel_chart.h"
@@ -33,13 +38,40 @@ class PaintCounter : public QObject {
   }
 };
 
+// A program folder whose limits.ini limits all 111 channels, with bounds
+// inside each channel's range over the bench log (red 5% and yellow 15% in
+// from either end), so that marks come and go as the frames step on.
+std::string FullLimitsFolder() {
+  const std::string folder = BenchOutputPath("limits");
+  std::filesystem::create_directories(folder);
+  const FrameTable& table = BenchFrameTable();
+  std::ostringstream text;
+  text.precision(17);
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    double low = table.Entry(1)->values[static_cast<size_t>(channel)];
+    double high = low;
+    for (int32_t k = 1; k <= kBenchFrameCount; ++k) {
+      const double value = table.Entry(k)->values[static_cast<size_t>(channel)];
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+    const double span = high - low;
+    text << channel << " = " << low + span * 0.05 << ' ' << low + span * 0.15 << ' '
+         << high - span * 0.15 << ' ' << high - span * 0.05 << '\n';
+  }
+  std::ofstream(folder + "/limits.ini", std::ios::binary | std::ios::trunc) << text.str();
+  return folder;
+}
+
 struct OpenWindow {
   ScriptedDialogs dialogs;
   std::unique_ptr<DecoderWindow> window;
 
-  OpenWindow() {
+  // With limits, the program's folder holds a limits.ini of every channel.
+  explicit OpenWindow(bool limits = false) {
     const QString log = QString::fromStdString(BenchLogPath());
-    window = std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
+    const std::string folder = limits ? FullLimitsFolder() : BenchOutputPath("");
+    window = std::make_unique<DecoderWindow>(QString::fromStdString(folder), dialogs);
     window->show();
     ChooseLog();
     window->OpenLogs();
@@ -73,7 +105,7 @@ BENCHMARK(BM_ChooseChannelWithRepaint)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStep(benchmark::State& state) {
-  OpenWindow open;
+  OpenWindow open(state.range(1) != 0);
   QScrollBar& bar = *Ui(*open.window).frameScrollBar;
   const bool repaint = state.range(0) != 0;
   for (auto _ : state) {
@@ -81,10 +113,13 @@ void BM_ScrollStep(benchmark::State& state) {
     if (repaint) Settle();
   }
 }
-BENCHMARK(BM_ScrollStep)->Arg(0)->Arg(1)->ArgName("repaint")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStep)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"repaint", "limits"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OpenOneLog(benchmark::State& state) {
-  OpenWindow open;
+  OpenWindow open(state.range(0) != 0);
   for (auto _ : state) {
     open.ChooseLog();
     open.window->OpenLogs();
@@ -94,7 +129,7 @@ void BM_OpenOneLog(benchmark::State& state) {
     state.SkipWithError("the log did not decode to its frames");
   }
 }
-BENCHMARK(BM_OpenOneLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOneLog)->Arg(0)->Arg(1)->ArgName("limits")->Unit(benchmark::kMillisecond);
 
 // The first File/Open of a fresh process: the frame table's memory is touched
 // for the first time, which later opens no longer pay. One open per process,

@@ -8,6 +8,7 @@
 #include "export/export_paths.h"
 #include "twips.h"
 #include "ui/channel_chart.h"
+#include "ui/chart_bounds.h"
 #include "ui/chart_plotting.h"
 #include "ui/chart_state.h"
 #include "ui/control_names.h"
@@ -101,6 +102,9 @@ void ChannelPanel::ShowChannels(const QVector<int>& channels) {
   chart_->SetCaption(title());
   CheckOnly(channels.front());
   PlotChannels(*chart_, session_, channels);
+  // The bounds of the first channel, on its value axis.
+  ShowChannelBounds(*chart_, session_.limits.channels[static_cast<size_t>(channels.front())],
+                    session_.decimalPoint);
 }
 
 QVector<int> ChannelPanel::Channels() const {

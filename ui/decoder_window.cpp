@@ -134,7 +134,9 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // the window shows only the result.
             setUpdatesEnabled(false);
             const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
-            return ReloadLogs(session_, *this, decode);
+            const bool reloaded = ReloadLogs(session_, *this, decode);
+            if (reloaded) CountLimits(true);
+            return reloaded;
           },
           followClock, FollowIntervals{}, this)) {
   setObjectName(ControlName::kWindow);
@@ -207,6 +209,9 @@ void DecoderWindow::CreateMenus() {
       Named(tlmFileMenu->addAction(QStringLiteral("Write CSV File")), ControlName::kWriteCsvItem);
   QAction* writeTlm =
       Named(tlmFileMenu->addAction(QStringLiteral("Write TLM File")), ControlName::kWriteTlmItem);
+  tlmFileMenu->addSeparator();
+  QAction* limits = tlmFileMenu->addAction(QStringLiteral("Limits..."));
+  limits->setObjectName(QStringLiteral("LimitsItem"));
   // A menu without items is itself a command.
   QAction* info = Named(menuBar()->addAction(QStringLiteral("Info")), ControlName::kInfoItem);
 
@@ -214,6 +219,7 @@ void DecoderWindow::CreateMenus() {
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
           &DecoderWindow::ReloadOnce);
+  connect(limits, &QAction::triggered, this, &DecoderWindow::ShowLimitsSummary);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -301,6 +307,7 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
   session_.obtEpoch = settings.obtEpoch;
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
+  LoadLimits(settings.limitsFile);
 }
 
 void DecoderWindow::SaveChartPicture(const QString& suffix) {
@@ -336,11 +343,13 @@ void DecoderWindow::resizeEvent(QResizeEvent* event) {
 
 void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
+  CountLimits(false);
   FollowOpenedLogs();
 }
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
+  CountLimits(false);
   FollowOpenedLogs();
 }
 
@@ -403,6 +412,7 @@ void DecoderWindow::ShowStatus(const QString& text) {
 
 void DecoderWindow::ClearValueFields() {
   for (int i = 0; i < kChannelCount; ++i) SetValueText(i, QString());
+  ShowLimitMarks(0);
 }
 
 void DecoderWindow::SetValueText(int channel, const QString& text) {

@@ -45,6 +45,7 @@ void DecoderWindow::ShowFrame(int32_t k) {
     if (!text) continue;
     SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }
+  ShowLimitMarks(k);
 }
 
 void DecoderWindow::RefreshAfterDecode() {

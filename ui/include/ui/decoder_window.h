@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "decoder/channel_table.h"
+#include "limits/limit_tallies.h"
 #include "ui/follow.h"
 #include "ui/font_fit.h"
 #include "ui/session.h"
@@ -32,6 +33,8 @@ namespace pelix3 {
 
 class ChannelPanel;
 class InfoWindow;
+class LimitMark;
+class LimitsWindow;
 class OperatorDialogs;
 
 class DecoderWindow final : public QMainWindow, private WindowView {
@@ -77,6 +80,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void SetFollowing(bool checked);
   // F5: reload the last Open's logs once.
   void ReloadOnce();
+  // The Limits summary, shown (and raised) without blocking.
+  void ShowLimitsSummary();
+  LimitsWindow* limitsWindow() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -125,11 +131,31 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // The chart's context menu: its picture saved where the operator chooses.
   void SaveChartPicture(const QString& suffix);
 
+  // Limits (ui/window_limits.cpp); nothing of them exists without a limits
+  // file that limits a channel.
+  // Reads the limits file at start-up and names its bad lines in the status line.
+  void LoadLimits(const std::string& path);
+  // Marks the fields, tabs and tooltips for frame k (0: no frame).
+  void ShowLimitMarks(int32_t k);
+  // After an Open or a reload: the counts anew for a summary on screen; a
+  // reload notes the channels newly at red since the Open in the status line.
+  void CountLimits(bool reload);
+  // The summary's rows and heading.
+  void ShowLimitsIn(LimitsWindow& summary) const;
+  // Shows channel in frame k, as a click in the summary asks.
+  void ShowLimitFrame(int channel, int32_t k);
+
   OperatorDialogs& dialogs_;
   Session session_;
   LogFollower* follower_;
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<InfoWindow> info_;
+  QPointer<LimitsWindow> limitsWindow_;
+  std::array<LimitMark*, kChannelCount> limitMarks_{};  // for the channels with limits
+  LimitTallies limitTallies_;                           // counted last, for the summary
+  int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
+  std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
+  std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
   QAction* followItem_ = nullptr;
 
   QWidget* clientArea_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "config/configuration.h"
 #include "decoder/frame_table.h"
+#include "limits/limits_file.h"
 
 namespace pelix3 {
 
@@ -26,6 +27,8 @@ struct Session {
   char decimalPoint = '.';                // the user's separator, for every number shown or written
   bool commandRunning = false;            // Open, Snapshot or an export is running (see RunningCommand)
   bool exiting = false;                   // File/Exit was chosen: nothing more is started
+  LimitsFile limits;                      // read at start-up; limits nothing without a file
+  std::string limitsFile;                 // its path; empty for none
 };
 
 }  // namespace pelix3
