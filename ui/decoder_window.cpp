@@ -17,7 +17,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
@@ -197,6 +196,9 @@ void DecoderWindow::CreateMenus() {
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
+  QAction* reload = Named(fileMenu->addAction(QStringLiteral("Reload")), ControlName::kReloadItem);
+  reload->setShortcut(QKeySequence(Qt::Key_F5));
+  reload->setShortcutContext(Qt::WindowShortcut);
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -209,8 +211,7 @@ void DecoderWindow::CreateMenus() {
 
   connect(open, &QAction::triggered, this, &DecoderWindow::OpenLogs);
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
-  connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-          &DecoderWindow::ReloadOnce);
+  connect(reload, &QAction::triggered, this, &DecoderWindow::ReloadOnce);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -338,6 +339,8 @@ void DecoderWindow::FollowOpenedLogs() {
 }
 
 void DecoderWindow::SetFollowing(bool checked) {
+  // Checked with nothing open, Follow waits for the first Open.
+  if (checked && session_.logs.empty()) ShowStatus(QString::fromLatin1(kNoInputFile));
   follower_->Follow(checked ? session_.logs : std::vector<std::string>{});
   // What arrived while nobody followed shows at once.
   if (checked) follower_->ReloadNow();
@@ -345,7 +348,10 @@ void DecoderWindow::SetFollowing(bool checked) {
 
 void DecoderWindow::ReloadOnce() {
   // While a command runs the reload waits: Follow tries it again after.
-  if (session_.commandRunning) ShowStatus(QString::fromLatin1(kBusyText));
+  if (session_.commandRunning)
+    ShowStatus(QString::fromLatin1(kBusyText));
+  else if (session_.logs.empty())
+    ShowStatus(QString::fromLatin1(kNoInputFile));
   follower_->ReloadNow();
 }
 

@@ -196,6 +196,41 @@ class OpenCommandTest : public QObject {
     QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
   }
 
+  // What the status line says after an Open: the last log's path, then a
+  // note naming the logs that could not be read and one when no frame was
+  // found; the exports still follow the last chosen log.
+  void statusNotes_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("all read") << QStringList{"a.log", "b.log"} << "b.log" << 5;
+    QTest::newRow("one missing")
+        << QStringList{"a.log", "missing.log", "b.log"}
+        << "b.log; 2 of 3 logs read; missing.log: no such file or directory" << 5;
+    QTest::newRow("a folder and the last missing")
+        << QStringList{"sub", "a.log", "missing.log"}
+        << "missing.log could not be read: No such file or directory; 1 of 3 logs read; "
+           "sub: is a directory; missing.log: no such file or directory"
+        << 2;
+    QTest::newRow("no frames") << QStringList{"empty.log"} << "empty.log; no frames found" << 0;
+    QTest::newRow("missing alone") << QStringList{"missing.log"}
+                                   << "missing.log could not be read: No such file or directory; "
+                                      "no frames found"
+                                   << 0;
+  }
+  void statusNotes() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, status);
+    QFETCH(int, frames);
+    QVERIFY(QDir(dir_.path()).mkpath("sub"));
+    dialogs_.Choose(dir_.path(), names);
+    window_->OpenLogs();
+    QCOMPARE(window_->session().frameTable.FrameCount(), frames);
+    QCOMPARE(Ui(*window_).statusLine->text(), dir_.path() + u'/' + status);
+    QCOMPARE(QString::fromStdString(window_->session().currentFile),
+             dir_.path() + u'/' + names.last());
+  }
+
   void reopenWithFewerFramesThanThePosition() {
     dialogs_.Choose(dir_.path(), {"b.log"});
     dialogs_.Choose(dir_.path(), {"c.log"});
