@@ -31,6 +31,7 @@
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/follow.h"
+#include "status_line.h"
 #include "ui/font_fit.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
@@ -260,7 +261,8 @@ void DecoderWindow::CreateBottomRow(QWidget* client) {
   connect(snapshotButton_, &QPushButton::clicked, this,
           [this] { SnapshotCommand(session_, *this); });
 
-  statusLine_ = ReadOnlyField(client, ControlName::kStatusLine, TwipsRect(720, 9360, 7455, 285));
+  statusLine_ = Named(new StatusLine(client), ControlName::kStatusLine);
+  statusLine_->setGeometry(TwipsRect(720, 9360, 7455, 285));
   statusLine_->setFrame(false);
   SetColours(statusLine_, kBackColour, kStatusTextColour);
 
@@ -392,7 +394,7 @@ InfoWindow* DecoderWindow::infoWindow() const {
 // What the commands ask of the window.
 
 void DecoderWindow::ShowStatus(const QString& text) {
-  statusLine_->setText(text);
+  statusLine_->ShowText(text);
 }
 
 void DecoderWindow::ClearValueFields() {

@@ -32,6 +32,7 @@ namespace pelix3 {
 class ChannelPanel;
 class InfoWindow;
 class OperatorDialogs;
+class StatusLine;
 
 class DecoderWindow final : public QMainWindow, private WindowView {
   Q_OBJECT
@@ -132,7 +133,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   std::array<QLabel*, kChannelCount> unitLabels_{};
   ChannelPanel* channelPanel_ = nullptr;
   QPushButton* snapshotButton_ = nullptr;
-  QLineEdit* statusLine_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
   QLineEdit* frameCounter_ = nullptr;
   QScrollBar* frameScrollBar_ = nullptr;
   QListWidget* fileList_ = nullptr;    // the chosen logs; never seen
