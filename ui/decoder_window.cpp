@@ -24,14 +24,14 @@
 #include "config/start_settings.h"
 #include "frame_keys.h"
 #include "satellite_picture.h"
+#include "status_line.h"
 #include "twips.h"
+#include "ui/channel_layout.h"
 #include "ui/channel_panel.h"
 #include "ui/command_guard.h"
-#include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/follow.h"
-#include "status_line.h"
 #include "ui/font_fit.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
@@ -44,9 +44,13 @@ namespace pelix3 {
 namespace {
 
 const QString kTitle = QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *");
-constexpr int kClientWidth = 719;  // 10785 x 9810 twips
+// 10785 x 9810 twips as designed, widened for the value fields.
+constexpr int kClientWidth = TwipsToPixels(10785 + kWindowWidening);
 constexpr int kClientHeight = 654;
 constexpr double kWindowFontPoints = 8.25;
+// The frame counter is wider than designed by this much, taken from the
+// status line.
+constexpr int kCounterWidening = 525;
 
 // The tab container whose rows are placed in the container's own coordinates,
 // tab strip included: each page is offset by where the container puts it.
@@ -158,7 +162,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   topLine_ = Named(new QFrame(clientArea_), ControlName::kTopLine);
   topLine_->setFrameShape(QFrame::HLine);
   topLine_->setFrameShadow(QFrame::Plain);
-  topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
+  topLine_->setGeometry(0, 0, TwipsToPixels(10800 + kWindowWidening), 1);
   CreateFrameTabs(clientArea_);
   channelPanel_ = new ChannelPanel(session_, font(), clientArea_);
   for (int i = 0; i < kChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
@@ -222,7 +226,7 @@ void DecoderWindow::CreateMenus() {
 void DecoderWindow::CreateFrameTabs(QWidget* client) {
   auto* tabs = Named(new ChannelTabs(client), ControlName::kChannelTabs);
   channelTabs_ = tabs;
-  channelTabs_->setGeometry(TwipsRect(120, 240, 10575, 3975));
+  channelTabs_->setGeometry(TwipsRect(120, 240, 10575 + kWindowWidening, 3975));
   std::array<QWidget*, kChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
     pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
@@ -237,20 +241,21 @@ void DecoderWindow::CreateFrameTabs(QWidget* client) {
   for (const ChannelPlace& place : kChannelLayout) {
     const int i = place.channel;
     QWidget* page = pages[static_cast<size_t>(place.tab)];
-    const auto at = [&](int x, int width, int height) {
-      return TwipsRect(x, place.y, width, height).translated(-origin);
+    const int x = WidenedColumnX(place.x);
+    const auto at = [&](int left, int width, int height) {
+      return TwipsRect(left, place.y, width, height).translated(-origin);
     };
     QRadioButton* button = Named(new QRadioButton(page), ControlName::ChannelButton(i));
-    button->setGeometry(at(place.x, 2055, 255));
+    button->setGeometry(at(x, 2055, 255));
     channelButtons_[i] = button;
-    QLineEdit* field =
-        ReadOnlyField(page, ControlName::ValueField(i), at(place.x + kValueFieldOffset, 735, 285));
+    QLineEdit* field = ReadOnlyField(page, ControlName::ValueField(i),
+                                     at(x + kValueFieldOffset, kValueFieldWidth, 285));
     SetColours(
         field, kBackColour,
         i == kDimmedValueChannel ? kDimmedValueColour : field->palette().color(QPalette::Text));
     valueFields_[i] = field;
     unitLabels_[i] = Named(new QLabel(page), ControlName::UnitLabel(i));
-    unitLabels_[i]->setGeometry(at(place.x + kUnitLabelOffset, 375, 255));
+    unitLabels_[i]->setGeometry(at(x + kUnitLabelOffset + kValueFieldWidening, 375, 255));
   }
 }
 
@@ -262,17 +267,21 @@ void DecoderWindow::CreateBottomRow(QWidget* client) {
           [this] { SnapshotCommand(session_, *this); });
 
   statusLine_ = Named(new StatusLine(client), ControlName::kStatusLine);
-  statusLine_->setGeometry(TwipsRect(720, 9360, 7455, 285));
+  // The widened window's room goes to the status line and the frame
+  // counter, which shows "#10000 / 999999" whole.
+  statusLine_->setGeometry(TwipsRect(720, 9360, 7455 + kWindowWidening - kCounterWidening, 285));
   statusLine_->setFrame(false);
   SetColours(statusLine_, kBackColour, kStatusTextColour);
 
-  frameCounter_ = ReadOnlyField(client, ControlName::kFrameCounter, TwipsRect(8280, 9360, 975, 285));
+  frameCounter_ = ReadOnlyField(
+      client, ControlName::kFrameCounter,
+      TwipsRect(8280 + kWindowWidening - kCounterWidening, 9360, 975 + kCounterWidening, 285));
   frameCounter_->setFrame(false);
   frameCounter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetColours(frameCounter_, kBackColour, palette().color(QPalette::WindowText));
 
   frameScrollBar_ = Named(new QScrollBar(Qt::Horizontal, client), ControlName::kFrameScrollBar);
-  frameScrollBar_->setGeometry(TwipsRect(9360, 9360, 1335, 375));
+  frameScrollBar_->setGeometry(TwipsRect(9360 + kWindowWidening, 9360, 1335, 375));
   frameScrollBar_->setRange(1, 32767);  // until the first file sets it
   frameScrollBar_->setValue(1);
   frameScrollBar_->setSingleStep(1);

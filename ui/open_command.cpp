@@ -112,9 +112,9 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
 
     const size_t count = session.logs.size();
     const std::vector<int32_t> framesBefore = std::exchange(session.logFrames, {});
-    QString shownStatus;        // the status line's text for the last log, which the notes keep
-    QStringList reloadStatus;   // a reload credits each log with its frames
-    QStringList unread;         // "<name>: <reason>" of each log that could not be read
+    QString shownStatus;       // the status line's text for the last log, which the notes keep
+    QStringList reloadStatus;  // a reload credits each log with its frames
+    QStringList unread;        // "<name>: <reason>" of each log that could not be read
     for (size_t i = 0; i < count && !session.exiting; ++i) {
       // The path decoded is the list's own: a snapshot taken during the pause
       // below may shorten CurrentFile, which must not send us to another file.

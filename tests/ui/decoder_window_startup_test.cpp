@@ -48,7 +48,8 @@ class DecoderWindowStartupTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *"));
-    QCOMPARE(window.centralWidget()->size(), QSize(719, 654));
+    // Designed 719 x 654, widened by 81 pixels for the value fields.
+    QCOMPARE(window.centralWidget()->size(), QSize(800, 654));
     QVERIFY(
         !(window.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -77,15 +78,17 @@ class DecoderWindowStartupTest : public QObject {
     const QPoint option = ui.channelButtons[110]->mapTo(ui.channelTabs, QPoint());
     QCOMPARE(option, QPoint(8, 208));
     QCOMPARE(ui.valueFields[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(144, 0));
-    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(200, 0));
+    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(227, 0));
     QCOMPARE(ui.channelButtons[110]->size(), QSize(137, 17));
-    QCOMPARE(ui.valueFields[110]->size(), QSize(49, 19));
+    QCOMPARE(ui.valueFields[110]->size(), QSize(76, 19));
+    // The columns right of the first move over by the widening.
+    QCOMPARE(ui.channelButtons[96]->mapTo(ui.channelTabs, QPoint()), QPoint(8 + 232 + 27, 40));
 
     // Controls outside the panel, in client coordinates.
     QWidget* client = window.centralWidget();
-    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705, 329));
-    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
-    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624, 624, 89, 25));
+    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705 + 81, 329));
+    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664 + 81, 288 + 304));
+    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624 + 81, 624, 89, 25));
     QCOMPARE(ui.snapshotPicture->geometry(), client->rect());  // fitted on resize
     QVERIFY(ui.snapshotPicture->isHidden());
     QVERIFY(ui.fileList->isHidden());

@@ -25,9 +25,9 @@
 #include <optional>
 
 #include "decoder/channel_table.h"
+#include "devtools/log_generator.h"
 #include "storage_test_support.h"
 #include "tests/support/numbered_frames.h"
-#include "devtools/log_generator.h"
 #include "ui/command_guard.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -295,7 +295,8 @@ class ExportCommandsTest : public QObject {
     QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
     const QStringList before = FolderListing(logs_.absolutePath());
     TestWindow s(program_.absolutePath());
-    DecoderWindowProbe::SessionOf(*s.window).currentFile = (logs_.absoluteFilePath(log)).toStdString();
+    DecoderWindowProbe::SessionOf(*s.window).currentFile =
+        (logs_.absoluteFilePath(log)).toStdString();
     DecoderWindowProbe::SessionOf(*s.window).frameTable.CountFrame();  // a frame to report
     for (const auto& [action, extension] :
          {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
@@ -404,7 +405,7 @@ class ExportCommandsTest : public QObject {
     QVERIFY(s.ui.barsCheckBox->isVisible() && s.ui.snapshotButton->isVisible());
     const QImage picture =
         s.ui.snapshotPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), QSize(719, 654));
+    QCOMPARE(picture.size(), QSize(800, 654));
     for (const QWidget* control :
          {static_cast<QWidget*>(s.ui.barsCheckBox), static_cast<QWidget*>(s.ui.snapshotButton)}) {
       const QRect area(control->mapTo(&client, QPoint(0, 0)), control->size());

@@ -18,8 +18,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/channel_chart.h"
 #include "tests/support/numbered_frames.h"
+#include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -137,7 +137,6 @@ class FollowTest : public QObject {
     QCOMPARE(ui.chart->RowLabel(7), QStringLiteral("AA007"));
     QCOMPARE(ui.frameScrollBar->value(), 2);
     ExpectChannel28Over(7);
-
   }
 
   // A log that is deleted, truncated or replaced by a shorter file keeps the
@@ -146,9 +145,12 @@ class FollowTest : public QObject {
   void aLogThatShrinksKeepsItsFramesUntilItGrows_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("why");
-    QTest::newRow("deleted") << "delete" << "vanished";
-    QTest::newRow("truncated") << "truncate" << "shrank";
-    QTest::newRow("replaced by a shorter file") << "replace" << "shrank";
+    QTest::newRow("deleted") << "delete"
+                             << "vanished";
+    QTest::newRow("truncated") << "truncate"
+                               << "shrank";
+    QTest::newRow("replaced by a shorter file") << "replace"
+                                                << "shrank";
   }
   void aLogThatShrinksKeepsItsFramesUntilItGrows() {
     QFETCH(QString, change);
@@ -170,9 +172,10 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 3);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / 3"));
     QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("2"));
-    QVERIFY2(ui.statusLine->text().startsWith(
-                 log_ + u' ' + why + QStringLiteral("; showing the last frames read: 3 frames at ")),
-             qPrintable(ui.statusLine->text()));
+    QVERIFY2(
+        ui.statusLine->text().startsWith(
+            log_ + u' ' + why + QStringLiteral("; showing the last frames read: 3 frames at ")),
+        qPrintable(ui.statusLine->text()));
     clock_->Advance(10 * kReloadDueMs);  // nothing more happens: still kept
     QCOMPARE(Count(), 3);
 

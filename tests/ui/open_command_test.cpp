@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "ui/channel_chart.h"
-#include "ui/dialog_selection.h"
 #include "ui/decoder_window.h"
+#include "ui/dialog_selection.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {

@@ -21,8 +21,8 @@ struct Session {
   std::string programDir;                 // the converter is looked for from here
   int selectedChannel = 0;                // the channel the chart shows
   char decimalPoint = '.';                // the user's separator, for every number shown or written
-  bool commandRunning = false;            // Open, Snapshot or an export is running (see RunningCommand)
-  bool exiting = false;                   // File/Exit was chosen: nothing more is started
+  bool commandRunning = false;  // Open, Snapshot or an export is running (see RunningCommand)
+  bool exiting = false;         // File/Exit was chosen: nothing more is started
 };
 
 }  // namespace pelix3
