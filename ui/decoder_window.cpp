@@ -16,8 +16,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 
@@ -48,6 +50,9 @@ const QString kTitle = QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BET
 constexpr int kClientWidth = TwipsToPixels(10785 + kWindowWidening);
 constexpr int kClientHeight = 654;
 constexpr double kWindowFontPoints = 8.25;
+// What a window manager's frame usually takes: a title bar and a border.
+constexpr int kFrameTitle = 32;
+constexpr int kFrameBorder = 4;
 // The frame counter is wider than designed by this much, taken from the
 // status line.
 constexpr int kCounterWidening = 525;
@@ -158,7 +163,12 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   clientArea_ = Named(new QWidget(this), ControlName::kClientArea);
   clientArea_->setFixedSize(kClientWidth, kClientHeight);
   clientArea_->setAutoFillBackground(true);
-  setCentralWidget(clientArea_);
+  // On a screen too small for the window the designed area scrolls inside
+  // it; elsewhere the scroll area is never seen.
+  auto* scroller = Named(new QScrollArea(this), ControlName::kClientScroller);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidget(clientArea_);
+  setCentralWidget(scroller);
   topLine_ = Named(new QFrame(clientArea_), ControlName::kTopLine);
   topLine_->setFrameShape(QFrame::HLine);
   topLine_->setFrameShadow(QFrame::Plain);
@@ -185,10 +195,36 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   ApplyConfiguration(programDirectory);
   setAcceptDrops(true);
 
-  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
+  FitToScreen();
+}
+
+void DecoderWindow::FitToScreen() {
+  const QSize designed(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) {
+    setFixedSize(designed);
+    return;
   }
+  // The window manager's frame is not known before the window is shown:
+  // room for a usual title bar and border is kept free.
+  const QRect available = screen->availableGeometry();
+  const QSize room = available.size() - QSize(2 * kFrameBorder, kFrameTitle + 2 * kFrameBorder);
+  QSize size = designed.boundedTo(room);
+  if (size != designed) {
+    // Each scroll bar takes room from the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (size.width() < designed.width())
+      size.rheight() = std::min(designed.height() + bar, room.height());
+    if (size.height() < designed.height())
+      size.rwidth() = std::min(designed.width() + bar, room.width());
+  }
+  setFixedSize(size);
+  // Centred, and never partly off the screen.
+  QRect frame(QPoint(), size + QSize(2 * kFrameBorder, kFrameTitle + 2 * kFrameBorder));
+  frame.moveCenter(available.center());
+  frame.moveTopLeft(
+      QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+  move(frame.topLeft());
 }
 
 DecoderWindow::~DecoderWindow() {
@@ -329,7 +365,7 @@ void DecoderWindow::SetFieldColour(int channel, const QColor& colour) {
 
 void DecoderWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  snapshotPicture_->setGeometry(centralWidget()->rect());
+  snapshotPicture_->setGeometry(clientArea_->rect());
 }
 
 // The handlers of the menu items that run a command.

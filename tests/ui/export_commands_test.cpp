@@ -29,6 +29,7 @@
 #include "storage_test_support.h"
 #include "tests/support/numbered_frames.h"
 #include "ui/command_guard.h"
+#include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
@@ -391,7 +392,7 @@ class ExportCommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     s.Open(logs_.absolutePath(), "a1.kss");
     QCoreApplication::processEvents();
-    QWidget& client = *w.centralWidget();
+    QWidget& client = *w.findChild<QWidget*>(ControlName::kClientArea);
     const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
     s.ui.barsCheckBox->hide();
     s.ui.snapshotButton->hide();
@@ -518,7 +519,7 @@ class ExportCommandsTest : public QObject {
     for (int y = 0; y < page.height(); y += 3) {
       for (int x = 0; x < page.width(); x += 3) {
         if (page.childAt(x, y) != nullptr) continue;
-        const QPoint at = page.mapTo(s.window->centralWidget(), QPoint(x, y));
+        const QPoint at = page.mapTo(s.window->findChild<QWidget*>(ControlName::kClientArea), QPoint(x, y));
         QVERIFY2(qAlpha(converted.pixel(at)) == 0,
                  qPrintable(QStringLiteral("page pixel %1,%2 opaque").arg(x).arg(y)));
         ++background;

@@ -106,6 +106,8 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void ShowMessage(const QString& title, const QString& text) override;
   void ShowInformation(const QString& title, const QString& text) override;
 
+  // Opens no larger than the screen, the designed area scrolling inside.
+  void FitToScreen();
   void CreateMenus();
   void CreateFrameTabs(QWidget* client);
   void CreateBottomRow(QWidget* client);
