@@ -3,8 +3,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -493,7 +495,11 @@ void DecoderWindow::CloseWindows() {
 }
 
 FileChoice DecoderWindow::ChooseLogFiles() {
-  return dialogs_.ChooseLogFiles(this);
+  // The folder of the last log, else the home folder.
+  const QString lastFolder =
+      session_.logs.empty() ? QString() : QFileInfo(FromLocal(session_.logs.back())).absolutePath();
+  return dialogs_.ChooseLogFiles(
+      this, !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
 }
 
 void DecoderWindow::ShowMessage(const QString& title, const QString& text) {

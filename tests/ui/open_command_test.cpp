@@ -199,6 +199,17 @@ class OpenCommandTest : public QObject {
   // What the status line says after an Open: the last log's path, then a
   // note naming the logs that could not be read and one when no frame was
   // found; the exports still follow the last chosen log.
+  // The dialog starts in the home folder, then in the folder of the last log.
+  void dialogStartsInTheLastLogsFolder() {
+    QVERIFY(QDir(dir_.path()).mkpath("sub"));
+    WriteFile(dir_.filePath("sub/d.log"), NumberedLog("DD", 1, 1));
+    dialogs_.Choose(dir_.path(), {"a.log", "sub/d.log"});
+    dialogs_.Choose(dir_.path(), {"a.log"});
+    window_->OpenLogs();
+    window_->OpenLogs();
+    QCOMPARE(dialogs_.startFolders, (QStringList{QDir::homePath(), dir_.filePath("sub")}));
+  }
+
   void statusNotes_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("status");

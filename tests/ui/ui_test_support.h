@@ -45,13 +45,14 @@ QString WriteFile(const QString& path, std::string_view text);
 // apart from the others.
 class ScriptedDialogs final : public OperatorDialogs {
  public:
-  FileChoice ChooseLogFiles(QWidget* parent) override;
+  FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 
   void Choose(const QString& directory, const QStringList& names);
   std::deque<FileChoice> choices;
   QStringList messages;
+  QStringList startFolders;  // where each file dialog started
   QStringList informations;
   int dialogsShown = 0;
 };

@@ -21,7 +21,7 @@ class OperatorDialogs {
   virtual ~OperatorDialogs() = default;
   // The file-open dialog: filters "Text Files (*.log)" and "All Files (*.*)",
   // several files may be chosen.
-  virtual FileChoice ChooseLogFiles(QWidget* parent) = 0;
+  virtual FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) = 0;
   // A message box with an OK button and no icon.
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
   // A message box with an OK button and the information icon.
@@ -31,7 +31,7 @@ class OperatorDialogs {
 // The real dialogs.
 class QtOperatorDialogs final : public OperatorDialogs {
  public:
-  FileChoice ChooseLogFiles(QWidget* parent) override;
+  FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
 };
