@@ -30,6 +30,7 @@
 #include "satellite_picture.h"
 #include "status_line.h"
 #include "twips.h"
+#include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
 #include "ui/channel_panel.h"
 #include "ui/command_guard.h"
@@ -186,7 +187,11 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   CreateBottomRow(clientArea_);
   QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
   textFields << statusLine_ << frameCounter_;
-  AddFrameKeys(*this, *frameScrollBar_, textFields);
+  // A page is the frames the chart shows, at least ten.
+  AddFrameKeys(*this, *frameScrollBar_, textFields, [this] {
+    constexpr int kSmallestPage = 10;
+    return std::max(kSmallestPage, static_cast<int>(channelPanel_->Chart().xAxis->range().size()));
+  });
 
   // The start-up sequence.
   InitChannelCaptions();

@@ -50,7 +50,7 @@ struct Reload {
 // How a reload credits one log with its frames: "<log>: 40 frames, +2".
 QString ReloadedLogStatus(const std::string& path, const ReloadedLog& log, int32_t frames,
                           int32_t framesBefore) {
-  const QString name = FromLocal(path);
+  const QString name = ShownPath(path);
   if (!log.summary.readError.empty()) return CouldNotBeRead(path, log.summary.readError);
   // One pass, so that a "%" in the path is never taken for a place.
   if (!log.keptBecause.empty()) {
@@ -73,7 +73,7 @@ QString UnreadLogsNote(size_t logCount, const QStringList& unread) {
 
 QString FileNameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
-  return FromLocal(slash == std::string::npos ? path : path.substr(slash + 1));
+  return ShownPath(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 QString LowerFirst(QString text) {
@@ -120,7 +120,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       // below may shorten CurrentFile, which must not send us to another file.
       const std::string path = session.logs[i];
       session.currentFile = path;
-      shownStatus = FromLocal(path);
+      shownStatus = ShownPath(path);
       view.ShowStatus(shownStatus);
       // The busy pointer is set before the pause so that the pause also
       // carries it to the screen; decoding itself lets no events through.

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/dialog_selection.h"
+#include "ui/local_path.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -208,6 +211,26 @@ class OpenCommandTest : public QObject {
     window_->OpenLogs();
     window_->OpenLogs();
     QCOMPARE(dialogs_.startFolders, (QStringList{QDir::homePath(), dir_.filePath("sub")}));
+  }
+
+  // A log whose name is Latin-1, not UTF-8: the status line spells it as
+  // the file system does, and the CSV export lands beside it.
+  void latin1NameShownAsSpelt() {
+    const std::string folder = LocalPath(dir_.path());
+    const std::string log = folder + "/pass\xE9.log";
+    // Written through the bytes: the toolkit would encode the name as UTF-8.
+    FILE* out = std::fopen(log.c_str(), "wb");
+    QVERIFY(out != nullptr);
+    const std::string text = NumberedLog("LL", 2, 5);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    window_->OpenLogFiles({log});
+    QCOMPARE(window_->session().frameTable.FrameCount(), 2);
+    QCOMPARE(Ui(*window_).statusLine->text(), dir_.path() + QStringLiteral("/pass\u00E9.log"));
+    Ui(*window_).writeCsvItem->trigger();
+    QVERIFY(std::filesystem::exists(folder + "/pass\xE9.csv"));
+    QCOMPARE(Ui(*window_).statusLine->text(),
+             dir_.path() + QStringLiteral("/pass\u00E9.csv has been written"));
   }
 
   void statusNotes_data() {

@@ -35,6 +35,7 @@ class ChannelPanel final : public QGroupBox {
 
   // The "B" box, which a snapshot leaves out.
   QWidget* BarsBox() const;
+  const ChannelChart& Chart() const { return *chart_; }
 
  signals:
   // The operator clicked channel's option button.
