@@ -19,6 +19,16 @@ std::string DefaultLimitsFile(const std::vector<std::string>& settingsFiles) {
   return {};
 }
 
+// IMAGE_PATH names a folder, with or without its final "/"; a leading "~"
+// is the user's home folder. An empty one stays empty (the current folder).
+std::string ImageFolder(const std::string& written, const std::string& home) {
+  std::string folder = written;
+  if (!home.empty() && !folder.empty() && folder[0] == '~' &&
+      (folder.size() == 1 || folder[1] == '/'))
+    folder = home + folder.substr(1);
+  return folder.empty() ? folder : WithTrailingSlash(std::move(folder));
+}
+
 }  // namespace
 
 StartSettings LoadStartSettings(const std::string& programDir, const UserFolders& user,
@@ -31,7 +41,7 @@ StartSettings LoadStartSettings(const std::string& programDir, const UserFolders
   settings.limitsFile = configuration.limitsFile.value_or(DefaultLimitsFile(settingsFiles));
   settings.obtEpoch = configuration.obtEpoch.value_or(kDefaultObtEpochSeconds);
   if (configuration.imageDir) {
-    settings.imageDir = *configuration.imageDir;
+    settings.imageDir = ImageFolder(*configuration.imageDir, user.home);
     return settings;
   }
   settings.imageDir = DefaultImageDir(programDir, installed, picturesDir);

@@ -8,6 +8,7 @@
 #include "export/export_paths.h"
 #include "twips.h"
 #include "ui/channel_chart.h"
+#include "ui/channel_layout.h"
 #include "ui/chart_bounds.h"
 #include "ui/chart_plotting.h"
 #include "ui/chart_state.h"
@@ -31,7 +32,7 @@ QString Latin1(std::string_view text) {
 ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWidget* parent)
     : QGroupBox(parent), session_(session) {
   setObjectName(ControlName::kChartFrame);
-  setGeometry(TwipsRect(120, 4320, 10575, 4935));
+  setGeometry(TwipsRect(120, 4320, 10575 + kWindowWidening, 4935));
   QFont captionFont = windowFont;
   captionFont.setPointSizeF(kFrameCaptionPoints);
   captionFont.setBold(true);
@@ -51,13 +52,13 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
 
   chart_ = new ChannelChart(this);
   chart_->setObjectName(ControlName::kChart);
-  chart_->setGeometry(TwipsRect(120, 240, 10335, 4575));
+  chart_->setGeometry(TwipsRect(120, 240, 10335 + kWindowWidening, 4575));
   chart_->setToolTip(QStringLiteral("graphical value"));
   chart_->setFont(plainFont);
   // "B" lies over the chart's lower right corner.
   barsBox_ = new QCheckBox(QStringLiteral("B"), this);
   barsBox_->setObjectName(ControlName::kBarsCheckBox);
-  barsBox_->setGeometry(TwipsRect(9960, 4560, 375, 255));
+  barsBox_->setGeometry(TwipsRect(9960 + kWindowWidening, 4560, 375, 255));
   barsBox_->setFont(plainFont);
   barsBox_->setAutoFillBackground(true);
   barsBox_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // room for the "B"

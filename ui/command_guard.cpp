@@ -16,7 +16,7 @@ QString CouldNotBeWritten(const QString& path, const QString& reason) {
 }
 
 QString CouldNotBeRead(const std::string& path, const std::string& reason) {
-  return FromLocal(path) + " could not be read: " + QString::fromStdString(reason);
+  return ShownPath(path) + " could not be read: " + QString::fromStdString(reason);
 }
 
 RunningCommand::RunningCommand(Session& session, WindowView& view)

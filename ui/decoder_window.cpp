@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,19 +18,22 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 
 #include "config/start_settings.h"
 #include "frame_keys.h"
 #include "satellite_picture.h"
+#include "status_line.h"
 #include "twips.h"
+#include "ui/channel_chart.h"
+#include "ui/channel_layout.h"
 #include "ui/channel_panel.h"
 #include "ui/command_guard.h"
-#include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/export_commands.h"
 #include "ui/follow.h"
@@ -45,9 +49,16 @@ namespace pelix3 {
 namespace {
 
 const QString kTitle = QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *");
-constexpr int kClientWidth = 719;  // 10785 x 9810 twips
+// 10785 x 9810 twips as designed, widened for the value fields.
+constexpr int kClientWidth = TwipsToPixels(10785 + kWindowWidening);
 constexpr int kClientHeight = 654;
 constexpr double kWindowFontPoints = 8.25;
+// What a window manager's frame usually takes: a title bar and a border.
+constexpr int kFrameTitle = 32;
+constexpr int kFrameBorder = 4;
+// The frame counter is wider than designed by this much, taken from the
+// status line.
+constexpr int kCounterWidening = 525;
 
 // The tab container whose rows are placed in the container's own coordinates,
 // tab strip included: each page is offset by where the container puts it.
@@ -157,11 +168,16 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   clientArea_ = Named(new QWidget(this), ControlName::kClientArea);
   clientArea_->setFixedSize(kClientWidth, kClientHeight);
   clientArea_->setAutoFillBackground(true);
-  setCentralWidget(clientArea_);
+  // On a screen too small for the window the designed area scrolls inside
+  // it; elsewhere the scroll area is never seen.
+  auto* scroller = Named(new QScrollArea(this), ControlName::kClientScroller);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidget(clientArea_);
+  setCentralWidget(scroller);
   topLine_ = Named(new QFrame(clientArea_), ControlName::kTopLine);
   topLine_->setFrameShape(QFrame::HLine);
   topLine_->setFrameShadow(QFrame::Plain);
-  topLine_->setGeometry(0, 0, TwipsToPixels(10800), 1);
+  topLine_->setGeometry(0, 0, TwipsToPixels(10800 + kWindowWidening), 1);
   CreateFrameTabs(clientArea_);
   channelPanel_ = new ChannelPanel(session_, font(), clientArea_);
   for (int i = 0; i < kChannelCount; ++i) channelPanel_->AddChooser(channelButtons_[i], i);
@@ -175,7 +191,11 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   CreateBottomRow(clientArea_);
   QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
   textFields << statusLine_ << frameCounter_;
-  AddFrameKeys(*this, *frameScrollBar_, textFields);
+  // A page is the frames the chart shows, at least ten.
+  AddFrameKeys(*this, *frameScrollBar_, textFields, [this] {
+    constexpr int kSmallestPage = 10;
+    return std::max(kSmallestPage, static_cast<int>(channelPanel_->Chart().xAxis->range().size()));
+  });
 
   // The start-up sequence.
   InitChannelCaptions();
@@ -186,10 +206,36 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
   ApplyConfiguration(programDirectory);
   setAcceptDrops(true);
 
-  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
+  FitToScreen();
+}
+
+void DecoderWindow::FitToScreen() {
+  const QSize designed(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) {
+    setFixedSize(designed);
+    return;
   }
+  // The window manager's frame is not known before the window is shown:
+  // room for a usual title bar and border is kept free.
+  const QRect available = screen->availableGeometry();
+  const QSize room = available.size() - QSize(2 * kFrameBorder, kFrameTitle + 2 * kFrameBorder);
+  QSize size = designed.boundedTo(room);
+  if (size != designed) {
+    // Each scroll bar takes room from the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (size.width() < designed.width())
+      size.rheight() = std::min(designed.height() + bar, room.height());
+    if (size.height() < designed.height())
+      size.rwidth() = std::min(designed.width() + bar, room.width());
+  }
+  setFixedSize(size);
+  // Centred, and never partly off the screen.
+  QRect frame(QPoint(), size + QSize(2 * kFrameBorder, kFrameTitle + 2 * kFrameBorder));
+  frame.moveCenter(available.center());
+  frame.moveTopLeft(
+      QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+  move(frame.topLeft());
 }
 
 DecoderWindow::~DecoderWindow() {
@@ -202,6 +248,9 @@ void DecoderWindow::CreateMenus() {
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
+  QAction* reload = Named(fileMenu->addAction(QStringLiteral("Reload")), ControlName::kReloadItem);
+  reload->setShortcut(QKeySequence(Qt::Key_F5));
+  reload->setShortcutContext(Qt::WindowShortcut);
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -217,8 +266,7 @@ void DecoderWindow::CreateMenus() {
 
   connect(open, &QAction::triggered, this, &DecoderWindow::OpenLogs);
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
-  connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-          &DecoderWindow::ReloadOnce);
+  connect(reload, &QAction::triggered, this, &DecoderWindow::ReloadOnce);
   connect(limits, &QAction::triggered, this, &DecoderWindow::ShowLimitsSummary);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
@@ -229,7 +277,7 @@ void DecoderWindow::CreateMenus() {
 void DecoderWindow::CreateFrameTabs(QWidget* client) {
   auto* tabs = Named(new ChannelTabs(client), ControlName::kChannelTabs);
   channelTabs_ = tabs;
-  channelTabs_->setGeometry(TwipsRect(120, 240, 10575, 3975));
+  channelTabs_->setGeometry(TwipsRect(120, 240, 10575 + kWindowWidening, 3975));
   std::array<QWidget*, kChannelTabCaptions.size()> pages{};
   for (size_t t = 0; t < pages.size(); ++t) {
     pages[t] = Named(new QWidget, ControlName::ChannelTabPage(static_cast<int>(t)));
@@ -244,20 +292,21 @@ void DecoderWindow::CreateFrameTabs(QWidget* client) {
   for (const ChannelPlace& place : kChannelLayout) {
     const int i = place.channel;
     QWidget* page = pages[static_cast<size_t>(place.tab)];
-    const auto at = [&](int x, int width, int height) {
-      return TwipsRect(x, place.y, width, height).translated(-origin);
+    const int x = WidenedColumnX(place.x);
+    const auto at = [&](int left, int width, int height) {
+      return TwipsRect(left, place.y, width, height).translated(-origin);
     };
     QRadioButton* button = Named(new QRadioButton(page), ControlName::ChannelButton(i));
-    button->setGeometry(at(place.x, 2055, 255));
+    button->setGeometry(at(x, 2055, 255));
     channelButtons_[i] = button;
-    QLineEdit* field =
-        ReadOnlyField(page, ControlName::ValueField(i), at(place.x + kValueFieldOffset, 735, 285));
+    QLineEdit* field = ReadOnlyField(page, ControlName::ValueField(i),
+                                     at(x + kValueFieldOffset, kValueFieldWidth, 285));
     SetColours(
         field, kBackColour,
         i == kDimmedValueChannel ? kDimmedValueColour : field->palette().color(QPalette::Text));
     valueFields_[i] = field;
     unitLabels_[i] = Named(new QLabel(page), ControlName::UnitLabel(i));
-    unitLabels_[i]->setGeometry(at(place.x + kUnitLabelOffset, 375, 255));
+    unitLabels_[i]->setGeometry(at(x + kUnitLabelOffset + kValueFieldWidening, 375, 255));
   }
 }
 
@@ -268,17 +317,22 @@ void DecoderWindow::CreateBottomRow(QWidget* client) {
   connect(snapshotButton_, &QPushButton::clicked, this,
           [this] { SnapshotCommand(session_, *this); });
 
-  statusLine_ = ReadOnlyField(client, ControlName::kStatusLine, TwipsRect(720, 9360, 7455, 285));
+  statusLine_ = Named(new StatusLine(client), ControlName::kStatusLine);
+  // The widened window's room goes to the status line and the frame
+  // counter, which shows "#10000 / 999999" whole.
+  statusLine_->setGeometry(TwipsRect(720, 9360, 7455 + kWindowWidening - kCounterWidening, 285));
   statusLine_->setFrame(false);
   SetColours(statusLine_, kBackColour, kStatusTextColour);
 
-  frameCounter_ = ReadOnlyField(client, ControlName::kFrameCounter, TwipsRect(8280, 9360, 975, 285));
+  frameCounter_ = ReadOnlyField(
+      client, ControlName::kFrameCounter,
+      TwipsRect(8280 + kWindowWidening - kCounterWidening, 9360, 975 + kCounterWidening, 285));
   frameCounter_->setFrame(false);
   frameCounter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetColours(frameCounter_, kBackColour, palette().color(QPalette::WindowText));
 
   frameScrollBar_ = Named(new QScrollBar(Qt::Horizontal, client), ControlName::kFrameScrollBar);
-  frameScrollBar_->setGeometry(TwipsRect(9360, 9360, 1335, 375));
+  frameScrollBar_->setGeometry(TwipsRect(9360 + kWindowWidening, 9360, 1335, 375));
   frameScrollBar_->setRange(1, 32767);  // until the first file sets it
   frameScrollBar_->setValue(1);
   frameScrollBar_->setSingleStep(1);
@@ -336,7 +390,7 @@ void DecoderWindow::SetFieldColour(int channel, const QColor& colour) {
 
 void DecoderWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  snapshotPicture_->setGeometry(centralWidget()->rect());
+  snapshotPicture_->setGeometry(clientArea_->rect());
 }
 
 // The handlers of the menu items that run a command.
@@ -359,6 +413,8 @@ void DecoderWindow::FollowOpenedLogs() {
 }
 
 void DecoderWindow::SetFollowing(bool checked) {
+  // Checked with nothing open, Follow waits for the first Open.
+  if (checked && session_.logs.empty()) ShowStatus(QString::fromLatin1(kNoInputFile));
   follower_->Follow(checked ? session_.logs : std::vector<std::string>{});
   // What arrived while nobody followed shows at once.
   if (checked) follower_->ReloadNow();
@@ -366,7 +422,10 @@ void DecoderWindow::SetFollowing(bool checked) {
 
 void DecoderWindow::ReloadOnce() {
   // While a command runs the reload waits: Follow tries it again after.
-  if (session_.commandRunning) ShowStatus(QString::fromLatin1(kBusyText));
+  if (session_.commandRunning)
+    ShowStatus(QString::fromLatin1(kBusyText));
+  else if (session_.logs.empty())
+    ShowStatus(QString::fromLatin1(kNoInputFile));
   follower_->ReloadNow();
 }
 
@@ -407,7 +466,7 @@ InfoWindow* DecoderWindow::infoWindow() const {
 // What the commands ask of the window.
 
 void DecoderWindow::ShowStatus(const QString& text) {
-  statusLine_->setText(text);
+  statusLine_->ShowText(text);
 }
 
 void DecoderWindow::ClearValueFields() {
@@ -462,7 +521,11 @@ void DecoderWindow::CloseWindows() {
 }
 
 FileChoice DecoderWindow::ChooseLogFiles() {
-  return dialogs_.ChooseLogFiles(this);
+  // The folder of the last log, else the home folder.
+  const QString lastFolder =
+      session_.logs.empty() ? QString() : QFileInfo(FromLocal(session_.logs.back())).absolutePath();
+  return dialogs_.ChooseLogFiles(
+      this, !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
 }
 
 void DecoderWindow::ShowMessage(const QString& title, const QString& text) {

@@ -26,7 +26,7 @@ namespace {
 FailureText ExportFailure(const Session& session, const char* extension, const QString& command) {
   return [&session, extension, command](const QString& reason) {
     if (session.currentFile.empty()) return Stopped(command)(reason);
-    return CouldNotBeWritten(FromLocal(ExportPath(session.currentFile, extension)), reason);
+    return CouldNotBeWritten(ShownPath(ExportPath(session.currentFile, extension)), reason);
   };
 }
 
@@ -51,7 +51,7 @@ void WriteCsvCommand(Session& session, WindowView& view) {
       captionTexts[i] = view.PanelTexts(static_cast<int>(i)).caption;
       captions[i] = captionTexts[i];
     }
-    view.ShowStatus(FromLocal(
+    view.ShowStatus(ShownPath(
         WriteExportBesideLog(session.currentFile, ".csv",
                              BuildCsv(session.frameTable, captions, session.decimalPoint))));
   });
@@ -64,12 +64,12 @@ void WriteTlmCommand(Session& session, WindowView& view) {
     // A report of fields that show no frame would pass another frame's
     // values, or none, off as the frame on screen.
     if (const auto reason = NoFrameShown(session.frameTable, view.FramePosition())) {
-      view.ShowStatus(FromLocal(ExportRefused(session.currentFile, ".tlm", *reason)));
+      view.ShowStatus(ShownPath(ExportRefused(session.currentFile, ".tlm", *reason)));
       return;
     }
     std::array<ReportRow, kReportedChannelCount> rows;
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = view.PanelTexts(static_cast<int>(i));
-    view.ShowStatus(FromLocal(WriteTlmFile(session.currentFile, rows)));
+    view.ShowStatus(ShownPath(WriteTlmFile(session.currentFile, rows)));
   });
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "files/read_whole_file.h"
 #include "ui/local_path.h"
 
 namespace pelix3 {
@@ -52,14 +53,32 @@ LogFollower::LogFollower(Reload reload, FollowClock& clock, FollowIntervals inte
 
 LogFollower::~LogFollower() = default;
 
-bool LogFollower::QuietSince(qint64 modifiedMs) const {
-  return clock_.NowMs() - modifiedMs >= intervals_.quiet.count();
-}
-
-DecodeSummary LogFollower::DecodeWrittenLines(const std::string& path, FrameTable& table) const {
-  const QFileInfo file(FromLocal(path));
-  const bool quiet = !file.exists() || QuietSince(file.lastModified().toMSecsSinceEpoch());
-  return DecodeLogFile(path, table, quiet ? UnendedLastLine::Decoded : UnendedLastLine::LeftOut);
+ReloadedLog LogFollower::DecodeFollowed(Watched& log, FrameTable& table) {
+  ReadOutcome file = ReadWholeFile(log.path);
+  const qint64 size = static_cast<qint64>(file.text.size());
+  const bool gone = !file.error.empty();
+  // Grown again after it shrank (or came back after it vanished): a new
+  // pass, read from its start.
+  const bool refilled = log.shrunkTo && size > *log.shrunkTo;
+  if (gone || (size < log.keptFileSize && !refilled)) {
+    if (gone && log.keptFileSize == 0) return {DecodeSummary{.readError = file.error}, {}};
+    log.shrunkTo = gone ? 0 : size;
+    const bool vanished = gone && !QFileInfo::exists(FromLocal(log.path));
+    return {.summary = DecodeLogText(log.keptText, table),
+            .keptBecause = vanished ? std::string("vanished")
+                           : gone   ? "could not be read: " + file.error
+                                    : std::string("shrank")};
+  }
+  // A last line without its line feed is still being written, however long
+  // the writer pauses: it is read with its line feed.
+  const size_t lastFeed = file.text.rfind('\n');
+  file.text.resize(lastFeed == std::string::npos ? 0 : lastFeed + 1);
+  log.keptText = std::move(file.text);
+  log.keptFileSize = size;
+  log.shrunkTo.reset();
+  DecodeSummary summary = DecodeLogText(log.keptText, table);
+  summary.leftOutBytes = size - static_cast<qint64>(log.keptText.size());
+  return {summary, {}};
 }
 
 LogFollower::Signature LogFollower::SignatureOf(const std::string& path) {
@@ -75,7 +94,16 @@ void LogFollower::Follow(const std::vector<std::string>& logs) {
   if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
   next_->Stop();
   logs_.clear();
-  for (const std::string& path : logs) logs_.push_back({.path = path, .shown = SignatureOf(path)});
+  for (const std::string& path : logs) {
+    // What File/Open read: kept should the log vanish before the next reload.
+    ReadOutcome file = ReadWholeFile(path);
+    const auto size = static_cast<qint64>(file.text.size());
+    logs_.push_back({.path = path,
+                     .shown = SignatureOf(path),
+                     .keptText = std::move(file.text),
+                     .keptFileSize = size,
+                     .shrunkTo = std::nullopt});
+  }
   if (logs_.empty()) {
     poll_->Stop();
     return;
@@ -98,7 +126,7 @@ void LogFollower::Check() {
   WatchExisting();
   const bool changed = std::any_of(logs_.cbegin(), logs_.cend(), [this](const Watched& log) {
     const Signature now = SignatureOf(log.path);
-    return now != log.shown || (log.heldBack && QuietSince(now.modified));
+    return now != log.shown;
   });
   if (changed) Schedule();
 }
@@ -120,22 +148,19 @@ void LogFollower::RunReload() {
   // at the next check.
   std::vector<Signature> before;
   for (const Watched& log : logs_) before.push_back(SignatureOf(log.path));
-  std::vector<std::string> heldBack;
-  const bool ran = reload_([this, &heldBack](const std::string& path, FrameTable& table) {
-    DecodeSummary summary = DecodeWrittenLines(path, table);
-    if (summary.leftOutBytes > 0) heldBack.push_back(path);
-    return summary;
+  const bool ran = reload_([this](const std::string& path, FrameTable& table) -> ReloadedLog {
+    const auto log = std::find_if(logs_.begin(), logs_.end(),
+                                  [&path](const Watched& watched) { return watched.path == path; });
+    // Not following: F5 reads a log as File/Open does.
+    if (log == logs_.end()) return {DecodeLogFile(path, table), {}};
+    return DecodeFollowed(*log, table);
   });
   if (!ran) {  // a command is running: tried again a gap after it
     if (IsFollowing()) next_->Start(intervals_.reloadGap);
     return;
   }
   lastReloadMs_ = clock_.NowMs();
-  for (size_t i = 0; i < logs_.size(); ++i) {
-    logs_[i].shown = before[i];
-    logs_[i].heldBack =
-        std::find(heldBack.cbegin(), heldBack.cend(), logs_[i].path) != heldBack.cend();
-  }
+  for (size_t i = 0; i < logs_.size(); ++i) logs_[i].shown = before[i];
 }
 
 }  // namespace pelix3

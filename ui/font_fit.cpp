@@ -11,10 +11,14 @@ namespace {
 
 // The line edit's own margin left and right of its text.
 constexpr int kLineEditMargin = 2;
-// The smallest size a text is made to fit at; below it digits blur together.
+// The smallest size and narrowest stretch at which digits read well: the
+// window's fields are wide enough for every value at these. Only a text too
+// wide even then goes further, down to the last resort.
+constexpr double kReadablePoints = 7.0;
+constexpr int kReadableStretch = 80;
 constexpr double kSmallestPoints = 4.0;
-constexpr double kPointStep = 0.25;
 constexpr int kNarrowestStretch = 50;
+constexpr double kPointStep = 0.25;
 constexpr int kStretchStep = 5;
 
 // The line edit scrolls its text once text, a pixel for the cursor and the
@@ -53,17 +57,25 @@ int TextRoom(const QLineEdit& field) {
 
 namespace {
 
+// Narrows font down to stretch, then makes it smaller down to points, until
+// text fits.
+void NarrowThenShrink(QFont& font, const QString& text, int room, int stretch, double points) {
+  for (int now = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+       !FitsIn(QFontMetrics(font), text, room) && now > stretch;) {
+    now = std::max(now - kStretchStep, stretch);
+    font.setStretch(now);
+  }
+  while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > points) {
+    font.setPointSizeF(std::max(font.pointSizeF() - kPointStep, points));
+  }
+}
+
 // Narrow glyphs of full height read better than small ones: the font is
-// narrowed first, and only then made smaller.
+// narrowed first, and only then made smaller; first within what reads well.
 QFont FittingFont(const QFont& base, const QString& text, int room) {
   QFont font = base;
-  for (int stretch = 100; !FitsIn(QFontMetrics(font), text, room) && stretch > kNarrowestStretch;) {
-    stretch = std::max(stretch - kStretchStep, kNarrowestStretch);
-    font.setStretch(stretch);
-  }
-  while (!FitsIn(QFontMetrics(font), text, room) && font.pointSizeF() > kSmallestPoints) {
-    font.setPointSizeF(font.pointSizeF() - kPointStep);
-  }
+  NarrowThenShrink(font, text, room, kReadableStretch, kReadablePoints);
+  NarrowThenShrink(font, text, room, kNarrowestStretch, kSmallestPoints);
   return font;
 }
 

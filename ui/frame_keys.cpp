@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <array>
 #include <utility>
 
@@ -48,16 +49,45 @@ class FrameKeysPast final : public QObject {
   }
 };
 
+// Turning the wheel down over the frame scroll bar goes to later frames, as
+// in every list; the bar's own handling, set up for its Left/Right keys,
+// would go back.
+class WheelDownGoesOn final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    if (event->type() != QEvent::Wheel || bar == nullptr)
+      return QObject::eventFilter(watched, event);
+    const QPoint turned = static_cast<QWheelEvent*>(event)->angleDelta();
+    const int delta = turned.y() != 0 ? turned.y() : turned.x();
+    if (delta != 0 && bar->isEnabled())
+      bar->triggerAction(delta < 0 ? Action::SliderSingleStepAdd : Action::SliderSingleStepSub);
+    event->accept();
+    return true;
+  }
+};
+
 }  // namespace
 
-void AddFrameKeys(QWidget& window, QScrollBar& bar, const QList<QLineEdit*>& textFields) {
+void AddFrameKeys(QWidget& window, QScrollBar& bar, const QList<QLineEdit*>& textFields,
+                  std::function<int()> pageFrames) {
   const QPointer<QScrollBar> target(&bar);
   for (const auto& [key, action] : kFrameKeys) {
     auto* shortcut = new QShortcut(QKeySequence(key), &window);
-    QObject::connect(shortcut, &QShortcut::activated, &bar, [target, action = action] {
-      if (target && target->isEnabled()) target->triggerAction(action);
+    QObject::connect(shortcut, &QShortcut::activated, &bar, [target, action = action, pageFrames] {
+      if (!target || !target->isEnabled()) return;
+      if (action == Action::SliderPageStepAdd || action == Action::SliderPageStepSub) {
+        const int page = pageFrames();
+        target->setValue(target->value() + (action == Action::SliderPageStepAdd ? page : -page));
+      } else {
+        target->triggerAction(action);
+      }
     });
   }
+  bar.installEventFilter(new WheelDownGoesOn(&bar));
   auto* past = new FrameKeysPast(&window);
   for (QLineEdit* field : textFields) field->installEventFilter(past);
 }

@@ -5,6 +5,7 @@
 #include <QTime>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "decoder/log_decoder.h"
 #include "ui/command_guard.h"
@@ -44,17 +45,40 @@ struct Reload {
   DecodeLog decode;
   int channel = 0;           // stays selected
   bool toLastFrame = false;  // the scroll bar stood on the last frame
-  int32_t framesBefore = 0;
 };
 
-QString ReloadStatus(const Session& session, const Reload& reload) {
-  const int32_t frames = session.frameTable.FrameCount();
-  const int32_t arrived = frames - reload.framesBefore;
+// How a reload credits one log with its frames: "<log>: 40 frames, +2".
+QString ReloadedLogStatus(const std::string& path, const ReloadedLog& log, int32_t frames,
+                          int32_t framesBefore) {
+  const QString name = ShownPath(path);
+  if (!log.summary.readError.empty()) return CouldNotBeRead(path, log.summary.readError);
   // One pass, so that a "%" in the path is never taken for a place.
-  return QStringLiteral("%1: %2 frames, %3%4 at %5")
-      .arg(FromLocal(session.currentFile), QString::number(frames),
-           arrived < 0 ? QString() : QStringLiteral("+"), QString::number(arrived),
-           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+  if (!log.keptBecause.empty()) {
+    return QStringLiteral("%1 %2; showing the last frames read: %3 frames")
+        .arg(name, QString::fromStdString(log.keptBecause), QString::number(frames));
+  }
+  const int32_t arrived = frames - framesBefore;
+  return QStringLiteral("%1: %2 frames, %3%4")
+      .arg(name, QString::number(frames), arrived < 0 ? QString() : QStringLiteral("+"),
+           QString::number(arrived));
+}
+
+// The note after the status text of an Open that left some logs unread:
+// "2 of 3 logs read; missing.log: no such file or directory".
+QString UnreadLogsNote(size_t logCount, const QStringList& unread) {
+  return QStringLiteral("%1 of %2 logs read; %3")
+      .arg(QString::number(logCount - static_cast<size_t>(unread.size())),
+           QString::number(logCount), unread.join(QStringLiteral("; ")));
+}
+
+QString FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return ShownPath(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+QString LowerFirst(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toLower();
+  return text;
 }
 
 // The command, with choose in the place of the dialog; with reload, the
@@ -88,14 +112,16 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
     }
 
     const size_t count = session.logs.size();
-    QString shownStatus;  // the status line's text for the last log, which the note below keeps
-    QStringList unread;   // a reload names the logs it could not read
+    const std::vector<int32_t> framesBefore = std::exchange(session.logFrames, {});
+    QString shownStatus;       // the status line's text for the last log, which the notes keep
+    QStringList reloadStatus;  // a reload credits each log with its frames
+    QStringList unread;        // "<name>: <reason>" of each log that could not be read
     for (size_t i = 0; i < count && !session.exiting; ++i) {
       // The path decoded is the list's own: a snapshot taken during the pause
       // below may shorten CurrentFile, which must not send us to another file.
       const std::string path = session.logs[i];
       session.currentFile = path;
-      shownStatus = FromLocal(path);
+      shownStatus = ShownPath(path);
       view.ShowStatus(shownStatus);
       // The busy pointer is set before the pause so that the pause also
       // carries it to the screen; decoding itself lets no events through.
@@ -106,21 +132,34 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       if (!reload) QCoreApplication::processEvents();  // repaint; waiting commands run
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
-      const DecodeSummary summary = reload ? reload->decode(path, session.frameTable)
-                                           : DecodeLogFile(path, session.frameTable);
-      if (!summary.readError.empty()) {
-        shownStatus = CouldNotBeRead(path, summary.readError);
+      const int32_t framesAtStart = session.frameTable.FrameCount();
+      const ReloadedLog log = reload ? reload->decode(path, session.frameTable)
+                                     : ReloadedLog{DecodeLogFile(path, session.frameTable), {}};
+      const int32_t frames = session.frameTable.FrameCount() - framesAtStart;
+      session.logFrames.push_back(frames);
+      if (!log.summary.readError.empty()) {
+        shownStatus = CouldNotBeRead(path, log.summary.readError);
         view.ShowStatus(shownStatus);
-        unread << shownStatus;
+        unread << FileNameOf(path) + QStringLiteral(": ") +
+                      LowerFirst(QString::fromStdString(log.summary.readError));
+      }
+      if (reload) {
+        reloadStatus << ReloadedLogStatus(path, log, frames,
+                                          i < framesBefore.size() ? framesBefore[i] : 0);
       }
       session.logEnds.push_back(session.frameTable.FrameCount());
       refresh();
     }
     if (reload) {
-      unread << ReloadStatus(session, *reload);
-      shownStatus = unread.join(QStringLiteral(" - "));
-      view.ShowStatus(shownStatus);
+      shownStatus = reloadStatus.join(QStringLiteral("; ")) + QStringLiteral(" at ") +
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    } else {
+      if (count > 1 && !unread.isEmpty())
+        shownStatus += QStringLiteral("; ") + UnreadLogsNote(count, unread);
+      if (count > 0 && session.frameTable.FrameCount() == 0)
+        shownStatus += QStringLiteral("; no frames found");
     }
+    if (!shownStatus.isEmpty()) view.ShowStatus(shownStatus);
 
     // Frames past the capacity are counted but not kept: say so after what
     // the status line says of the last log.
@@ -152,11 +191,9 @@ void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::str
 
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
   if (session.commandRunning || session.exiting || session.logs.empty()) return false;
-  const int32_t frames = session.frameTable.FrameCount();
   const Reload reload{.decode = decode,
                       .channel = session.selectedChannel,
-                      .toLastFrame = view.FramePosition() >= frames,
-                      .framesBefore = frames};
+                      .toLastFrame = view.FramePosition() >= session.frameTable.FrameCount()};
   // The pass of a cancelled dialog: the last logs again, from frame 1.
   Open(
       session, view, [] { return LogChoice{}; }, &reload);

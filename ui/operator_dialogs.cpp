@@ -4,21 +4,32 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace pelix3 {
 namespace {
 
 const QString kLogFilter = QStringLiteral("Text Files (*.log)");
+const QString kLogsFilter = QStringLiteral("Logs (*.log *.kss)");
 const QString kAllFilter = QStringLiteral("All Files (*.*)");
 
 }  // namespace
 
-FileChoice QtOperatorDialogs::ChooseLogFiles(QWidget* parent) {
+FileChoice QtOperatorDialogs::ChooseLogFiles(QWidget* parent, const QString& startFolder) {
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({kLogFilter, kAllFilter});
+  dialog.setDirectory(startFolder);
+  dialog.setNameFilters({kLogFilter, kLogsFilter, kAllFilter});
+  // The details, with every column wide enough for its name.
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 480)));
+  if (auto* view = dialog.findChild<QTreeView*>()) {
+    view->header()->setMinimumSectionSize(
+        view->header()->fontMetrics().horizontalAdvance(QStringLiteral("Date Modified")) + 24);
+  }
   // "*.*" would hide files without a dot on this platform; the filter that
   // promises all files lists all of them.
   if (auto* model = dialog.findChild<QFileSystemModel*>()) {

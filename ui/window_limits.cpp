@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "status_line.h"
 #include "ui/channel_layout.h"
 #include "ui/command_guard.h"
 #include "ui/decoder_window.h"
@@ -99,10 +100,10 @@ void DecoderWindow::ShowLimitMarks(int32_t k) {
     tabMarks_[t] = tabs[t];
     channelTabs_->setTabIcon(static_cast<int>(t), LimitLevelIcon(tabs[t]));
     channelTabs_->setTabToolTip(
-        static_cast<int>(t), tabs[t] == LimitLevel::None
-                                 ? QString()
-                                 : QStringLiteral("A value on this page is at %1 level")
-                                       .arg(LimitLevelName(tabs[t])));
+        static_cast<int>(t),
+        tabs[t] == LimitLevel::None
+            ? QString()
+            : QStringLiteral("A value on this page is at %1 level").arg(LimitLevelName(tabs[t])));
   }
 }
 

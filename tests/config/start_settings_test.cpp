@@ -52,6 +52,26 @@ TEST_F(StartSettingsTest, ProgramInItsOwnFolderReadsOnlyTheFileBesideIt) {
   EXPECT_FALSE(settings.imageDirIsPicturesFolder);
 }
 
+// IMAGE_PATH names a folder whether or not it ends in "/"; "~" at its start
+// is the home folder, elsewhere a plain character.
+TEST_F(StartSettingsTest, ImagePathNamesAFolder) {
+  const std::string home = folder_.PathOf("home");
+  const struct {
+    const char* written;
+    std::string imageDir;
+  } cases[] = {{"/shots/", "/shots/"},
+               {"/shots", "/shots/"},
+               {"~/shots", home + "/shots/"},
+               {"~", home + "/"},
+               {"~op/shots", "~op/shots/"},
+               {"/a/~/b", "/a/~/b/"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    folder_.Make("build/app/conf.ini", std::string("IMAGE_PATH=") + c.written + "\n");
+    EXPECT_EQ(LoadStartSettings(Build(), User(), Pictures()).imageDir, c.imageDir) << c.written;
+  }
+}
+
 // The limits file: LIMITS (a relative one from the folder of the file that
 // names it, an empty one for none), else limits.ini beside the settings files.
 TEST_F(StartSettingsTest, LimitsFileNamedOrFoundBesideTheSettings) {

@@ -98,7 +98,7 @@ class FailingView final : public WindowView {
 // An open dialog that fails as it is shown.
 class FailingDialogs final : public OperatorDialogs {
  public:
-  FileChoice ChooseLogFiles(QWidget*) override { throw std::bad_alloc(); }
+  FileChoice ChooseLogFiles(QWidget*, const QString&) override { throw std::bad_alloc(); }
   QString ChooseSavePath(QWidget*, const QString&) override { return {}; }
   void ShowMessage(QWidget*, const QString&, const QString&) override {}
   void ShowInformation(QWidget*, const QString&, const QString&) override {}

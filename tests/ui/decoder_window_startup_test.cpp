@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
+#include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui/window_colours.h"
 #include "ui_test_support.h"
@@ -42,16 +45,38 @@ class DecoderWindowStartupTest : public QObject {
     QCOMPARE(places.size(), size_t{kChannelCount});
   }
 
+  // On a screen too small for it (the test platform's is 800 x 600) the
+  // window opens no larger than the screen and wholly on it, and its scroll
+  // bars reach every part of the designed area.
+  static void ExpectOnScreenWithTheWholeAreaReachable(const DecoderWindow& window) {
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(available.contains(window.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(window.x())
+                                                                   .arg(window.y())
+                                                                   .arg(window.width())
+                                                                   .arg(window.height())));
+    const auto* scroller = window.findChild<QScrollArea*>(ControlName::kClientScroller);
+    QVERIFY(scroller != nullptr);
+    const QSize designed = window.findChild<QWidget*>(ControlName::kClientArea)->size();
+    const QSize shown = scroller->viewport()->size();
+    QCOMPARE(scroller->horizontalScrollBar()->maximum(),
+             std::max(0, designed.width() - shown.width()));
+    QCOMPARE(scroller->verticalScrollBar()->maximum(),
+             std::max(0, designed.height() - shown.height()));
+  }
+
   void opensWithTheDesignedLayout() {
     DecoderWindow window(dir_.path(), dialogs_);
     const WindowControls ui(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pelix-3 Telemetry Decoder (QX9ZZ)   * BETA *"));
-    QCOMPARE(window.centralWidget()->size(), QSize(719, 654));
+    // Designed 719 x 654, widened by 81 pixels for the value fields.
+    QCOMPARE(window.findChild<QWidget*>(ControlName::kClientArea)->size(), QSize(800, 654));
     QVERIFY(
         !(window.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    ExpectOnScreenWithTheWholeAreaReachable(window);
 
     QStringList tabs;
     for (int t = 0; t < ui.channelTabs->count(); ++t) tabs << ui.channelTabs->tabText(t);
@@ -77,15 +102,17 @@ class DecoderWindowStartupTest : public QObject {
     const QPoint option = ui.channelButtons[110]->mapTo(ui.channelTabs, QPoint());
     QCOMPARE(option, QPoint(8, 208));
     QCOMPARE(ui.valueFields[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(144, 0));
-    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(200, 0));
+    QCOMPARE(ui.unitLabels[110]->mapTo(ui.channelTabs, QPoint()), option + QPoint(227, 0));
     QCOMPARE(ui.channelButtons[110]->size(), QSize(137, 17));
-    QCOMPARE(ui.valueFields[110]->size(), QSize(49, 19));
+    QCOMPARE(ui.valueFields[110]->size(), QSize(76, 19));
+    // The columns right of the first move over by the widening.
+    QCOMPARE(ui.channelButtons[96]->mapTo(ui.channelTabs, QPoint()), QPoint(8 + 232 + 27, 40));
 
     // Controls outside the panel, in client coordinates.
-    QWidget* client = window.centralWidget();
-    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705, 329));
-    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664, 288 + 304));
-    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624, 624, 89, 25));
+    QWidget* client = window.findChild<QWidget*>(ControlName::kClientArea);
+    QCOMPARE(ui.chartFrame->geometry(), QRect(8, 288, 705 + 81, 329));
+    QCOMPARE(ui.barsCheckBox->mapTo(client, QPoint()), QPoint(8 + 664 + 81, 288 + 304));
+    QCOMPARE(ui.frameScrollBar->geometry(), QRect(624 + 81, 624, 89, 25));
     QCOMPARE(ui.snapshotPicture->geometry(), client->rect());  // fitted on resize
     QVERIFY(ui.snapshotPicture->isHidden());
     QVERIFY(ui.fileList->isHidden());

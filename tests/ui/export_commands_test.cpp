@@ -25,10 +25,11 @@
 #include <optional>
 
 #include "decoder/channel_table.h"
+#include "devtools/log_generator.h"
 #include "storage_test_support.h"
 #include "tests/support/numbered_frames.h"
-#include "devtools/log_generator.h"
 #include "ui/command_guard.h"
+#include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
 
@@ -295,7 +296,8 @@ class ExportCommandsTest : public QObject {
     QFile::link("/dev/full", logs_.absoluteFilePath("full.tlm"));
     const QStringList before = FolderListing(logs_.absolutePath());
     TestWindow s(program_.absolutePath());
-    DecoderWindowProbe::SessionOf(*s.window).currentFile = (logs_.absoluteFilePath(log)).toStdString();
+    DecoderWindowProbe::SessionOf(*s.window).currentFile =
+        (logs_.absoluteFilePath(log)).toStdString();
     DecoderWindowProbe::SessionOf(*s.window).frameTable.CountFrame();  // a frame to report
     for (const auto& [action, extension] :
          {std::pair{s.ui.writeCsvItem, ".csv"}, std::pair{s.ui.writeTlmItem, ".tlm"}}) {
@@ -390,7 +392,7 @@ class ExportCommandsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     s.Open(logs_.absolutePath(), "a1.kss");
     QCoreApplication::processEvents();
-    QWidget& client = *w.centralWidget();
+    QWidget& client = *w.findChild<QWidget*>(ControlName::kClientArea);
     const QImage shown = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
     s.ui.barsCheckBox->hide();
     s.ui.snapshotButton->hide();
@@ -404,7 +406,7 @@ class ExportCommandsTest : public QObject {
     QVERIFY(s.ui.barsCheckBox->isVisible() && s.ui.snapshotButton->isVisible());
     const QImage picture =
         s.ui.snapshotPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), QSize(719, 654));
+    QCOMPARE(picture.size(), QSize(800, 654));
     for (const QWidget* control :
          {static_cast<QWidget*>(s.ui.barsCheckBox), static_cast<QWidget*>(s.ui.snapshotButton)}) {
       const QRect area(control->mapTo(&client, QPoint(0, 0)), control->size());
@@ -517,7 +519,7 @@ class ExportCommandsTest : public QObject {
     for (int y = 0; y < page.height(); y += 3) {
       for (int x = 0; x < page.width(); x += 3) {
         if (page.childAt(x, y) != nullptr) continue;
-        const QPoint at = page.mapTo(s.window->centralWidget(), QPoint(x, y));
+        const QPoint at = page.mapTo(s.window->findChild<QWidget*>(ControlName::kClientArea), QPoint(x, y));
         QVERIFY2(qAlpha(converted.pixel(at)) == 0,
                  qPrintable(QStringLiteral("page pixel %1,%2 opaque").arg(x).arg(y)));
         ++background;

@@ -1,6 +1,6 @@
 // File/Follow and F5 on the real window while a writer appends to the log in
-// steps: whole lines, a half line and the rest of it, a truncation, a log
-// that disappears and comes back. The follower's time is a manual clock: a
+// steps: whole lines, a half line and the rest of it, a log that shrinks or
+// disappears and comes back. The follower's time is a manual clock: a
 // test moves it on by hand, so nothing waits for real seconds.
 #include <QAction>
 #include <QButtonGroup>
@@ -18,8 +18,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/channel_chart.h"
 #include "tests/support/numbered_frames.h"
+#include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui_test_support.h"
@@ -84,7 +84,10 @@ class FollowTest : public QObject {
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype open = items.indexOf(Ui(*window_).openItem);
     QCOMPARE(items.value(open + 1), follow_);
-    QCOMPARE(items.value(open + 2), Ui(*window_).exitItem);
+    const QAction* reload = items.value(open + 2);
+    QCOMPARE(reload->objectName(), QString::fromLatin1(ControlName::kReloadItem));
+    QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(items.value(open + 3), Ui(*window_).exitItem);
     QCOMPARE(follow_->text(), QStringLiteral("Follow"));
     QVERIFY(follow_->isCheckable());
     QVERIFY(!follow_->isChecked());
@@ -120,7 +123,7 @@ class FollowTest : public QObject {
     Append(log_, next.substr(0, half), *clock_);
     clock_->Advance(kReloadDueMs);
     QCOMPARE(Count(), 6);
-    clock_->Advance(kReloadDueMs / 2);  // still short of two quiet seconds
+    clock_->Advance(60 * kReloadDueMs);  // however long the writer pauses
     QCOMPARE(Count(), 6);
     QCOMPARE(ui.frameScrollBar->value(), 2);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / 6"));
@@ -134,28 +137,72 @@ class FollowTest : public QObject {
     QCOMPARE(ui.chart->RowLabel(7), QStringLiteral("AA007"));
     QCOMPARE(ui.frameScrollBar->value(), 2);
     ExpectChannel28Over(7);
-
-    // Truncated and written anew: decoded again from its start.
-    WriteFile(log_, Frames("ZZ", 90, 2));
-    clock_->Advance(kReloadDueMs);
-    QCOMPARE(Count(), 2);
-    QCOMPARE(ui.frameScrollBar->value(), 2);
-    QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("91"));
-    QCOMPARE(ui.chart->RowLabel(1), QStringLiteral("ZZ090"));
-    ExpectChannel28Over(2);
-    QVERIFY(ui.statusLine->text().contains(QStringLiteral(": 2 frames, -5 at ")));
   }
 
-  // A log whose last line never gets its line feed has it read once the
-  // log has been quiet for two seconds, not before.
-  void aQuietLogIsReadWhole() {
+  // A log that is deleted, truncated or replaced by a shorter file keeps the
+  // frames last read from it, and says so; once it grows again it is read
+  // from its start.
+  void aLogThatShrinksKeepsItsFramesUntilItGrows_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("deleted") << "delete"
+                             << "vanished";
+    QTest::newRow("truncated") << "truncate"
+                               << "shrank";
+    QTest::newRow("replaced by a shorter file") << "replace"
+                                                << "shrank";
+  }
+  void aLogThatShrinksKeepsItsFramesUntilItGrows() {
+    QFETCH(QString, change);
+    QFETCH(QString, why);
+    const WindowControls ui = Ui(*window_);
+    follow_->trigger();
+    ui.frameScrollBar->setValue(2);
+    if (change == "delete") {
+      QVERIFY(QFile::remove(log_));
+    } else if (change == "truncate") {
+      QFile file(log_);
+      QVERIFY(file.resize(0));
+    } else {
+      WriteFile(dir_.filePath("pass.new"), Frames("ZZ", 1, 1));
+      QVERIFY(QFile::remove(log_));
+      QVERIFY(QFile::rename(dir_.filePath("pass.new"), log_));
+    }
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 3);
+    QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / 3"));
+    QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("2"));
+    QVERIFY2(
+        ui.statusLine->text().startsWith(
+            log_ + u' ' + why + QStringLiteral("; showing the last frames read: 3 frames at ")),
+        qPrintable(ui.statusLine->text()));
+    clock_->Advance(10 * kReloadDueMs);  // nothing more happens: still kept
+    QCOMPARE(Count(), 3);
+
+    // The writer starts anew: the log is read from its start.
+    Append(log_, Frames("ZZ", change == "replace" ? 2 : 1, 2), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(ui.chart->RowLabel(1), QStringLiteral("ZZ001"));
+    QCOMPARE(Count(), change == "replace" ? 3 : 2);
+    QVERIFY2(ui.statusLine->text().startsWith(log_ + QStringLiteral(": %1 frames, ").arg(Count())),
+             qPrintable(ui.statusLine->text()));
+  }
+
+  // A log whose last line never gets its line feed never has it decoded
+  // while followed, F5 included; the line is read with its line feed.
+  void anUnendedLastLineWaitsForItsLineFeed() {
     follow_->trigger();
     const std::string line = Frames("AA", 4, 1);
     Append(log_, line.substr(0, line.size() - 1), *clock_);
     clock_->Advance(kReloadDueMs);
     QCOMPARE(Count(), 3);
-    clock_->Advance(2 * kReloadDueMs);
+    clock_->Advance(600 * kReloadDueMs);
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    QCOMPARE(Count(), 3);
+    Append(log_, "\n", *clock_);
+    clock_->Advance(kReloadDueMs);
     QCOMPARE(Count(), 4);
+    QCOMPARE(Ui(*window_).chart->RowLabel(4), QStringLiteral("AA004"));
   }
 
   void followOffMeansNoReloadAndF5ReloadsOnce() {
@@ -324,7 +371,10 @@ class FollowTest : public QObject {
     QAction* follow = window.findChild<QAction*>(ControlName::kFollowItem);
     follow->trigger();
     QCOMPARE(window.session().frameTable.FrameCount(), 0);
-    QCOMPARE(Ui(window).statusLine->text(), QString());  // nothing to reload yet
+    QCOMPARE(Ui(window).statusLine->text(), QStringLiteral("no input file"));
+    Ui(window).statusLine->clear();
+    window.findChild<QAction*>(ControlName::kReloadItem)->trigger();
+    QCOMPARE(Ui(window).statusLine->text(), QStringLiteral("no input file"));
     dialogs_.Choose(dir_.path(), {"pass.log"});
     window.OpenLogs();
     QCOMPARE(window.session().frameTable.FrameCount(), 3);
@@ -333,31 +383,38 @@ class FollowTest : public QObject {
     QCOMPARE(window.session().frameTable.FrameCount(), 4);
   }
 
-  // A log that disappears is reported; the others are still followed, and
-  // the log is taken up again when it comes back (rotation).
-  void aLogThatDisappearsIsReportedAndTheOthersFollowed() {
+  // Each followed log is credited with its own frames; one that disappears
+  // keeps its frames while the others are still followed, and is taken up
+  // again when it comes back (rotation).
+  void eachLogIsCreditedWithItsOwnFrames() {
     const WindowControls ui = Ui(*window_);
     const QString second = WriteFile(dir_.filePath("second.log"), Frames("BB", 1, 2));
     dialogs_.Choose(dir_.path(), {"pass.log", "second.log"});
     window_->OpenLogs();
     QCOMPARE(Count(), 5);
     follow_->trigger();
-
-    QVERIFY(QFile::remove(log_));
-    clock_->Advance(kReloadDueMs);
-    QVERIFY(ui.statusLine->text().startsWith(log_ + QStringLiteral(" could not be read: ")));
-    QCOMPARE(Count(), 2);
     Append(second, Frames("BB", 3, 1), *clock_);
     clock_->Advance(kReloadDueMs);
-    QCOMPARE(Count(), 3);
-    QVERIFY(ui.statusLine->text().contains(log_ + QStringLiteral(" could not be read: ")));
+    QVERIFY2(ui.statusLine->text().startsWith(log_ + QStringLiteral(": 3 frames, +0; ") + second +
+                                              QStringLiteral(": 3 frames, +1 at ")),
+             qPrintable(ui.statusLine->text()));
+
+    QVERIFY(QFile::remove(log_));
+    Append(second, Frames("BB", 4, 1), *clock_);
+    clock_->Advance(kReloadDueMs);
+    QCOMPARE(Count(), 7);
+    QVERIFY2(ui.statusLine->text().startsWith(
+                 log_ + QStringLiteral(" vanished; showing the last frames read: 3 frames; ") +
+                 second + QStringLiteral(": 4 frames, +1 at ")),
+             qPrintable(ui.statusLine->text()));
 
     WriteFile(dir_.filePath("pass.log.new"), Frames("CC", 1, 4));
     QVERIFY(QFile::rename(dir_.filePath("pass.log.new"), log_));
     clock_->Advance(kReloadDueMs);
-    QCOMPARE(Count(), 7);
+    QCOMPARE(Count(), 8);
     QCOMPARE(ui.chart->RowLabel(1), QStringLiteral("CC001"));
-    QVERIFY(ui.statusLine->text().startsWith(second + QStringLiteral(": 7 frames, +4 at ")));
+    QVERIFY2(ui.statusLine->text().startsWith(log_ + QStringLiteral(": 4 frames, +1; ")),
+             qPrintable(ui.statusLine->text()));
   }
 
  private:

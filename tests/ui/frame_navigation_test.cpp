@@ -85,6 +85,16 @@ bool ShowsWholeText(QLineEdit& field) {
          field.cursorPositionAt(QPoint(field.width() - 1, middle)) == text.size();
 }
 
+// Whether the field's text can be read: at least 7 points, at no less than
+// 80% of the font's normal width.
+bool Readable(const QLineEdit& field) {
+  const QFont font = field.font();
+  const int stretch = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  if (font.pointSizeF() >= 7.0 && stretch >= 80) return true;
+  qWarning() << field.objectName() << field.text() << font.pointSizeF() << "pt" << stretch << "%";
+  return false;
+}
+
 }  // namespace
 
 class FrameNavigationTest : public QObject {
@@ -139,8 +149,9 @@ class FrameNavigationTest : public QObject {
     for (int k = 1; k <= int(kExtremePatterns.size()); ++k) {
       ui.frameScrollBar->setValue(k);
       for (QLineEdit* field : ui.valueFields) {
-        QVERIFY2(ShowsWholeText(*field), qPrintable(QStringLiteral("frame %1: ").arg(k) +
-                                                    field->objectName() + " " + field->text()));
+        QVERIFY2(ShowsWholeText(*field) && Readable(*field),
+                 qPrintable(QStringLiteral("frame %1: ").arg(k) + field->objectName() + " " +
+                            field->text()));
         seen << field->text();
       }
     }
@@ -183,6 +194,7 @@ class FrameNavigationTest : public QObject {
     QTest::newRow("1 of 120000") << 120000 << 1 << "#1 / 120000";
     QTest::newRow("120000 of 120000") << 120000 << 120000 << "#120000 / 120000";
     QTest::newRow("7 of 120") << 120 << 7 << "#7 / 120";
+    QTest::newRow("10000 of 999999") << 999999 << 10000 << "#10000 / 999999";
   }
   void counterShowsItsWholeText() {
     QFETCH(int, count);
@@ -197,6 +209,7 @@ class FrameNavigationTest : public QObject {
     QCOMPARE(Ui(window).frameCounter->text(), text);
     QCOMPARE(Ui(window).frameCounter->geometry(), place);
     QVERIFY(ShowsWholeText(*Ui(window).frameCounter));
+    QVERIFY(Readable(*Ui(window).frameCounter));
   }
 
   // A position past FrameCount shows empty fields, not the frame an earlier

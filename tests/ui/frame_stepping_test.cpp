@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -64,14 +65,16 @@ class FrameSteppingTest : public QObject {
     // The scroll bar's own keys, one step per arrow or page as per click.
     QTest::newRow("bar Right") << Focus::ScrollBar << 5 << int(Qt::Key_Right) << none << 6;
     QTest::newRow("bar Left") << Focus::ScrollBar << 5 << int(Qt::Key_Left) << none << 4;
-    QTest::newRow("bar Page Down") << Focus::ScrollBar << 5 << int(Qt::Key_PageDown) << none << 6;
-    QTest::newRow("bar Page Up") << Focus::ScrollBar << 5 << int(Qt::Key_PageUp) << none << 4;
+    // Page Up/Down step by the frames the chart shows: all 30 here.
+    QTest::newRow("bar Page Down")
+        << Focus::ScrollBar << 5 << int(Qt::Key_PageDown) << none << kFrames;
+    QTest::newRow("bar Page Up") << Focus::ScrollBar << 5 << int(Qt::Key_PageUp) << none << 1;
     QTest::newRow("bar Home") << Focus::ScrollBar << 5 << int(Qt::Key_Home) << none << 1;
     QTest::newRow("bar End") << Focus::ScrollBar << 5 << int(Qt::Key_End) << none << kFrames;
     QTest::newRow("bar Left at 1") << Focus::ScrollBar << 1 << int(Qt::Key_Left) << none << 1;
     // The frame keys from controls that have keys of their own.
     QTest::newRow("field Page Down")
-        << Focus::ValueField << 5 << int(Qt::Key_PageDown) << none << 6;
+        << Focus::ValueField << 5 << int(Qt::Key_PageDown) << none << kFrames;
     QTest::newRow("field Home") << Focus::ValueField << 5 << int(Qt::Key_Home) << none << 1;
     QTest::newRow("field End") << Focus::ValueField << 5 << int(Qt::Key_End) << none << kFrames;
     QTest::newRow("field Ctrl+Right") << Focus::ValueField << 5 << int(Qt::Key_Right) << ctrl << 6;
@@ -80,7 +83,7 @@ class FrameSteppingTest : public QObject {
     QTest::newRow("status Ctrl+Right") << Focus::StatusLine << 5 << int(Qt::Key_Right) << ctrl << 6;
     QTest::newRow("option Ctrl+Right")
         << Focus::OptionButton << 5 << int(Qt::Key_Right) << ctrl << 6;
-    QTest::newRow("option Page Up") << Focus::OptionButton << 5 << int(Qt::Key_PageUp) << none << 4;
+    QTest::newRow("option Page Up") << Focus::OptionButton << 5 << int(Qt::Key_PageUp) << none << 1;
     QTest::newRow("option keeps Right")
         << Focus::OptionButton << 5 << int(Qt::Key_Right) << none << 5;
     QTest::newRow("option keeps Down")
@@ -133,6 +136,39 @@ class FrameSteppingTest : public QObject {
     ui.frameCounter->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(ui.frameCounter, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &bar);
+  }
+
+  // Page Up/Down step by the frames the zoomed chart shows, at least ten; a
+  // click in the bar's track by one.
+  void pageIsTheFramesTheChartShows() {
+    const WindowControls ui(*window_);
+    QScrollBar& bar = *ui.frameScrollBar;
+    bar.setValue(2);
+    ui.chart->xAxis->setRange(0.5, 20.5);
+    QTest::keyClick(&bar, Qt::Key_PageDown);
+    QCOMPARE(bar.value(), 22);
+    ui.chart->xAxis->setRange(0.5, 3.5);
+    QTest::keyClick(&bar, Qt::Key_PageUp);
+    QCOMPARE(bar.value(), 12);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);  // what a track click does
+    QCOMPARE(bar.value(), 13);
+  }
+
+  // The wheel turned down over the bar goes to later frames, up to earlier.
+  void wheelOverTheBarSteps() {
+    const WindowControls ui(*window_);
+    QScrollBar& bar = *ui.frameScrollBar;
+    const auto turn = [&bar](int delta) {
+      const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+      QWheelEvent wheel(at, bar.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(&bar, &wheel);
+    };
+    turn(-120);
+    turn(-120);
+    QCOMPARE(ui.frameCounter->text(), QStringLiteral("#3 / %1").arg(kFrames));
+    turn(120);
+    QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / %1").arg(kFrames));
   }
 
   // A click on a row of the chart shows that frame; a drag pans instead.

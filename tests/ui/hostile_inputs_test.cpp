@@ -271,7 +271,13 @@ class HostileInputsTest : public QObject {
 
     const QString good = dir_.absoluteFilePath("good.log");
     QStringList expected{path, good};
-    if (log.readError) expected.insert(1, path + " could not be read: " + log.readError);
+    if (log.readError) {
+      // The run ends with a note naming the log that was not read.
+      QString reason = QString::fromUtf8(log.readError);
+      reason[0] = reason[0].toLower();
+      expected.insert(1, path + " could not be read: " + log.readError);
+      expected << good + "; 1 of 2 logs read; " + QFileInfo(path).fileName() + ": " + reason;
+    }
     QCOMPARE(statuses, expected);
 
     QCOMPARE(pauses.size(), 2);
@@ -321,7 +327,10 @@ class HostileInputsTest : public QObject {
     QVERIFY2(run.exitCode == 0, run.err.c_str());
     const QString tooLarge = big + " could not be read: too large (4.0 GB)";
     QCOMPARE(QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts),
-             (QStringList{big, tooLarge, good, big, tooLarge, "counter #1 / 2"}));
+             (QStringList{big, tooLarge, good, big, tooLarge,
+                          tooLarge + "; 1 of 3 logs read; big.log: too large (4.0 GB); "
+                                     "big.log: too large (4.0 GB)",
+                          "counter #1 / 2"}));
   }
 
   // A snapshot whose storage fails names the path and the reason, writes

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "ui/channel_chart.h"
-#include "ui/dialog_selection.h"
 #include "ui/decoder_window.h"
+#include "ui/dialog_selection.h"
+#include "ui/local_path.h"
 #include "ui_test_support.h"
 
 namespace pelix3 {
@@ -194,6 +197,72 @@ class OpenCommandTest : public QObject {
     QCOMPARE(Ui(*window_).frameCounter->text(), QStringLiteral("#1 / 0"));
     QCOMPARE(Ui(*window_).chart->RowCount(), 0);
     QCOMPARE(Ui(*window_).channelButtonGroup->checkedId(), 33);
+  }
+
+  // What the status line says after an Open: the last log's path, then a
+  // note naming the logs that could not be read and one when no frame was
+  // found; the exports still follow the last chosen log.
+  // The dialog starts in the home folder, then in the folder of the last log.
+  void dialogStartsInTheLastLogsFolder() {
+    QVERIFY(QDir(dir_.path()).mkpath("sub"));
+    WriteFile(dir_.filePath("sub/d.log"), NumberedLog("DD", 1, 1));
+    dialogs_.Choose(dir_.path(), {"a.log", "sub/d.log"});
+    dialogs_.Choose(dir_.path(), {"a.log"});
+    window_->OpenLogs();
+    window_->OpenLogs();
+    QCOMPARE(dialogs_.startFolders, (QStringList{QDir::homePath(), dir_.filePath("sub")}));
+  }
+
+  // A log whose name is Latin-1, not UTF-8: the status line spells it as
+  // the file system does, and the CSV export lands beside it.
+  void latin1NameShownAsSpelt() {
+    const std::string folder = LocalPath(dir_.path());
+    const std::string log = folder + "/pass\xE9.log";
+    // Written through the bytes: the toolkit would encode the name as UTF-8.
+    FILE* out = std::fopen(log.c_str(), "wb");
+    QVERIFY(out != nullptr);
+    const std::string text = NumberedLog("LL", 2, 5);
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    window_->OpenLogFiles({log});
+    QCOMPARE(window_->session().frameTable.FrameCount(), 2);
+    QCOMPARE(Ui(*window_).statusLine->text(), dir_.path() + QStringLiteral("/pass\u00E9.log"));
+    Ui(*window_).writeCsvItem->trigger();
+    QVERIFY(std::filesystem::exists(folder + "/pass\xE9.csv"));
+    QCOMPARE(Ui(*window_).statusLine->text(),
+             dir_.path() + QStringLiteral("/pass\u00E9.csv has been written"));
+  }
+
+  void statusNotes_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("all read") << QStringList{"a.log", "b.log"} << "b.log" << 5;
+    QTest::newRow("one missing")
+        << QStringList{"a.log", "missing.log", "b.log"}
+        << "b.log; 2 of 3 logs read; missing.log: no such file or directory" << 5;
+    QTest::newRow("a folder and the last missing")
+        << QStringList{"sub", "a.log", "missing.log"}
+        << "missing.log could not be read: No such file or directory; 1 of 3 logs read; "
+           "sub: is a directory; missing.log: no such file or directory"
+        << 2;
+    QTest::newRow("no frames") << QStringList{"empty.log"} << "empty.log; no frames found" << 0;
+    QTest::newRow("missing alone") << QStringList{"missing.log"}
+                                   << "missing.log could not be read: No such file or directory; "
+                                      "no frames found"
+                                   << 0;
+  }
+  void statusNotes() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, status);
+    QFETCH(int, frames);
+    QVERIFY(QDir(dir_.path()).mkpath("sub"));
+    dialogs_.Choose(dir_.path(), names);
+    window_->OpenLogs();
+    QCOMPARE(window_->session().frameTable.FrameCount(), frames);
+    QCOMPARE(Ui(*window_).statusLine->text(), dir_.path() + u'/' + status);
+    QCOMPARE(QString::fromStdString(window_->session().currentFile),
+             dir_.path() + u'/' + names.last());
   }
 
   void reopenWithFewerFramesThanThePosition() {

@@ -40,21 +40,24 @@ class OperatorDialogsTest : public QObject {
     for (const char* name : {"a.log", "b.log", "frames"}) WriteFile(dir.filePath(name), "x\n");
     QStringList filters;
     QStringList allFilesShown;
+    QString startedIn;
     WhenModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr) return modal->close(), void();
       filters = dialog->nameFilters();
+      startedIn = dialog->directory().absolutePath();
       // The operator picks "All Files (*.*)": files without a dot are listed too.
       auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-      emit types->activated(1);
-      emit types->textActivated(types->itemText(1));
+      emit types->activated(2);
+      emit types->textActivated(types->itemText(2));
       allFilesShown = dialog->findChild<QFileSystemModel*>()->nameFilters();
       dialog->setDirectory(dir.path());
       dialog->selectFile(QStringLiteral("\"a.log\" \"b.log\""));
       static_cast<QDialog*>(dialog)->accept();  // as the Open button does
     });
-    const FileChoice choice = QtOperatorDialogs().ChooseLogFiles(nullptr);
-    QCOMPARE(filters, (QStringList{"Text Files (*.log)", "All Files (*.*)"}));
+    const FileChoice choice = QtOperatorDialogs().ChooseLogFiles(nullptr, dir.path());
+    QCOMPARE(filters, (QStringList{"Text Files (*.log)", "Logs (*.log *.kss)", "All Files (*.*)"}));
+    QCOMPARE(startedIn, dir.path());
     QCOMPARE(allFilesShown, QStringList());
     QVERIFY(!choice.cancelled);
     QCOMPARE(choice.directory, dir.path());
@@ -65,7 +68,7 @@ class OperatorDialogsTest : public QObject {
 
   void cancelIsReported() {
     WhenModal([](QWidget* modal) { modal->close(); });
-    QVERIFY(QtOperatorDialogs().ChooseLogFiles(nullptr).cancelled);
+    QVERIFY(QtOperatorDialogs().ChooseLogFiles(nullptr, QDir::homePath()).cancelled);
   }
 
   void messageHasOnlyAnOkButtonAndNoIcon() {

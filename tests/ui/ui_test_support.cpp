@@ -48,7 +48,8 @@ QString WriteFile(const QString& path, std::string_view text) {
   return path;
 }
 
-FileChoice ScriptedDialogs::ChooseLogFiles(QWidget*) {
+FileChoice ScriptedDialogs::ChooseLogFiles(QWidget*, const QString& startFolder) {
+  startFolders.push_back(startFolder);
   ++dialogsShown;
   if (choices.empty()) return FileChoice{true, {}, {}};
   FileChoice choice = choices.front();

@@ -45,7 +45,7 @@ QString WriteFile(const QString& path, std::string_view text);
 // apart from the others.
 class ScriptedDialogs final : public OperatorDialogs {
  public:
-  FileChoice ChooseLogFiles(QWidget* parent) override;
+  FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) override;
   // Records the suggested path and answers with the next of savePaths
   // (none left: cancelled).
   QString ChooseSavePath(QWidget* parent, const QString& suggestedPath) override;
@@ -57,6 +57,7 @@ class ScriptedDialogs final : public OperatorDialogs {
   QStringList savePaths;
   QStringList suggestedSavePaths;
   QStringList messages;
+  QStringList startFolders;  // where each file dialog started
   QStringList informations;
   int dialogsShown = 0;
 };

@@ -13,7 +13,9 @@
 namespace pelix3 {
 
 struct StartSettings {
-  std::string imageDir;  // IMAGE_PATH as written, else DefaultImageDir
+  // IMAGE_PATH as a folder ending in "/", a leading "~" the home folder;
+  // else DefaultImageDir.
+  std::string imageDir;
   // ImageDir is the user's pictures folder, which need not exist yet: the
   // first snapshot that needs it creates it.
   bool imageDirIsPicturesFolder = false;

@@ -26,6 +26,23 @@ inline constexpr int kStartTab = 1;
 inline constexpr int kValueFieldOffset = 2160;
 inline constexpr int kUnitLabelOffset = 3000;
 
+// The value fields are wider than the designed 735 twips, so that the
+// longest value (-2147483648) shows whole at a readable size. Each column
+// grows by the widening, the columns right of it move over, and the window
+// grows with them: the arrangement stays as designed.
+inline constexpr int kValueFieldWidening = 405;
+inline constexpr int kValueFieldWidth = 735 + kValueFieldWidening;
+inline constexpr int kPanelColumns = 3;
+inline constexpr int kWindowWidening = kPanelColumns * kValueFieldWidening;
+
+// The x of a row whose option button is designed at designX (a column at
+// 120, 3600 or 7080), moved over by the columns left of it.
+constexpr int WidenedColumnX(int designX) {
+  constexpr int kFirstColumn = 120;
+  constexpr int kColumnPitch = 3480;
+  return designX + (designX - kFirstColumn) / kColumnPitch * kValueFieldWidening;
+}
+
 // Every channel exactly once.
 extern const std::array<ChannelPlace, kChannelCount> kChannelLayout;
 

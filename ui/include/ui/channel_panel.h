@@ -43,6 +43,7 @@ class ChannelPanel final : public QGroupBox {
 
   // The "B" box, which a snapshot leaves out.
   QWidget* BarsBox() const;
+  const ChannelChart& Chart() const { return *chart_; }
 
   // Where the chart's picture of this suffix ("png", "svg", "pdf") is
   // offered: the image folder, the log's and the chart's channel's names.

@@ -16,6 +16,8 @@ struct Session;
 class WindowView;
 
 // The status text of a command refused because another is running.
+// What a command that needs a log says before the first Open.
+inline constexpr char kNoInputFile[] = "no input file";
 inline constexpr char kBusyText[] = "Another command is running: try again when it has finished";
 
 // "A command is running", held in the session for this object's life. Open

@@ -14,6 +14,7 @@ inline constexpr char kWindow[] = "Form1";
 inline constexpr char kFileMenu[] = "MnuFile";
 inline constexpr char kOpenItem[] = "MenuFileOpen";
 inline constexpr char kFollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
+inline constexpr char kReloadItem[] = "MenuFileReload";  // an addition: reads the logs again (F5)
 inline constexpr char kExitItem[] = "MenuFileExit";
 inline constexpr char kTlmFileMenu[] = "MnuSettings";
 inline constexpr char kWriteCsvItem[] = "WriteCSVFile";
@@ -22,6 +23,7 @@ inline constexpr char kInfoItem[] = "MnuInfo";
 
 // The client area.
 inline constexpr char kClientArea[] = "client";
+inline constexpr char kClientScroller[] = "clientScroller";  // scrolls the client area on a small screen
 inline constexpr char kTopLine[] = "Line1";
 inline constexpr char kChannelTabs[] = "SSTab1";
 inline constexpr char kChannelButtonGroup[] = "Option1Group";

@@ -36,6 +36,7 @@ class InfoWindow;
 class LimitMark;
 class LimitsWindow;
 class OperatorDialogs;
+class StatusLine;
 
 class DecoderWindow final : public QMainWindow, private WindowView {
   Q_OBJECT
@@ -117,6 +118,8 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void ShowMessage(const QString& title, const QString& text) override;
   void ShowInformation(const QString& title, const QString& text) override;
 
+  // Opens no larger than the screen, the designed area scrolling inside.
+  void FitToScreen();
   void CreateMenus();
   void CreateFrameTabs(QWidget* client);
   void CreateBottomRow(QWidget* client);
@@ -166,7 +169,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   std::array<QLabel*, kChannelCount> unitLabels_{};
   ChannelPanel* channelPanel_ = nullptr;
   QPushButton* snapshotButton_ = nullptr;
-  QLineEdit* statusLine_ = nullptr;
+  StatusLine* statusLine_ = nullptr;
   QLineEdit* frameCounter_ = nullptr;
   QScrollBar* frameScrollBar_ = nullptr;
   QListWidget* fileList_ = nullptr;    // the chosen logs; never seen

@@ -2,9 +2,10 @@
 // Following the logs of the last Open while a receiver appends to them: the
 // logs are watched, and a change brings a reload within a second, at most a
 // few a second however fast lines arrive. A last line without its line feed
-// is still being written and waits for it, unless its log has been quiet
-// for FollowIntervals::quiet. Off until asked; the window's designed
-// commands never start it.
+// is still being written and waits for it, however long the writer pauses.
+// A log that vanishes or shrinks keeps the frames last read from it until
+// it grows again; then it is read from its start. Off until asked; the
+// window's designed commands never start it.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -48,11 +49,8 @@ struct FollowIntervals {
   // At most four reloads a second, however fast lines arrive.
   std::chrono::milliseconds reloadGap{250};
   // The watcher tells of most changes at once; polling catches the rest (a
-  // log made anew, one gone quiet) within a second.
+  // log made anew) within a second.
   std::chrono::milliseconds poll{500};
-  // A log unchanged for this long is written whole, even without a last
-  // line feed.
-  std::chrono::milliseconds quiet{2000};
 };
 
 class LogFollower final : public QObject {
@@ -66,8 +64,8 @@ class LogFollower final : public QObject {
   LogFollower(Reload reload, FollowClock& clock, FollowIntervals intervals, QObject* parent);
   ~LogFollower() override;
 
-  // Watches logs from now on, taking them as the window shows them; no logs
-  // stops following.
+  // Watches logs from now on, taking them as the window shows them (as
+  // File/Open read them); no logs stops following.
   void Follow(const std::vector<std::string>& logs);
   bool IsFollowing() const { return !logs_.empty(); }
   // One reload now, following or not.
@@ -84,17 +82,20 @@ class LogFollower final : public QObject {
   };
   struct Watched {
     std::string path;
-    Signature shown;        // when the window last decoded it
-    bool heldBack = false;  // an unended last line was left out then
+    Signature shown;          // when the window last decoded it
+    std::string keptText;     // the text the window's frames of it came from
+    qint64 keptFileSize = 0;  // the log's size when keptText was read
+    // The size it shrank to (0 when it vanished): once it grows past this,
+    // it is read from its start again.
+    std::optional<qint64> shrunkTo;
   };
 
   static Signature SignatureOf(const std::string& path);
-  bool QuietSince(qint64 modifiedMs) const;
-  // Decodes path for a reload: an unended last line is left out while the
-  // log changed within the quiet interval.
-  DecodeSummary DecodeWrittenLines(const std::string& path, FrameTable& table) const;
-  // Compares every log with what the window shows; a difference, or an
-  // unended last line now quiet, asks for a reload.
+  // Decodes a followed log for a reload: its ended lines, or the text last
+  // read from it while it is gone or shorter than then.
+  static ReloadedLog DecodeFollowed(Watched& log, FrameTable& table);
+  // Compares every log with what the window shows; a difference asks for a
+  // reload.
   void Check();
   void Schedule();
   void RunReload();

@@ -22,9 +22,11 @@ QFont NarrowedToFit(QFont font, const std::function<bool(const QFontMetrics&)>& 
 int TextRoom(const QLineEdit& field);
 
 // Writes texts into line edits whole: in the font the field's parent gives
-// it when the text fits, else in that font narrowed (down to half its width)
-// and, if still needed, made smaller. The fonts made are kept, so that a text
-// as wide as one seen before does not look fonts up again.
+// it when the text fits, else in that font narrowed (down to 80% of its
+// width) and, if still needed, made smaller (down to 7 points); a text
+// that fits at neither goes on down to half the width and 4 points. The fonts
+// made are kept, so that a text as wide as one seen before does not look
+// fonts up again.
 class WholeTextFonts {
  public:
   void Show(QLineEdit& field, const QString& text);

@@ -21,7 +21,7 @@ class OperatorDialogs {
   virtual ~OperatorDialogs() = default;
   // The file-open dialog: filters "Text Files (*.log)" and "All Files (*.*)",
   // several files may be chosen.
-  virtual FileChoice ChooseLogFiles(QWidget* parent) = 0;
+  virtual FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) = 0;
   // The save dialog of a chart picture, opened at suggestedPath, whose
   // suffix ("png", "svg", "pdf") chooses the filter: the path chosen, empty
   // when cancelled. It asks before replacing a file.
@@ -35,7 +35,7 @@ class OperatorDialogs {
 // The real dialogs.
 class QtOperatorDialogs final : public OperatorDialogs {
  public:
-  FileChoice ChooseLogFiles(QWidget* parent) override;
+  FileChoice ChooseLogFiles(QWidget* parent, const QString& startFolder) override;
   QString ChooseSavePath(QWidget* parent, const QString& suggestedPath) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;

@@ -17,6 +17,7 @@ namespace pelix3 {
 struct Session {
   FrameTable frameTable;
   std::vector<std::string> logs;          // the last accepted choice, decoded in this order
+  std::vector<int32_t> logFrames;         // the frames each of them gave when last decoded
   std::string currentFile;                // the log decoded last; names the exports
   std::string imageDir;                   // a plain prefix of the snapshot's path
   bool imageDirIsPicturesFolder = false;  // the user's: the first snapshot needing it makes it
