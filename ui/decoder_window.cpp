@@ -26,6 +26,8 @@
 #include "frame_keys.h"
 #include "satellite_picture.h"
 #include "twips.h"
+#include "ui/archive_keeper.h"
+#include "ui/archive_open_command.h"
 #include "ui/channel_panel.h"
 #include "ui/command_guard.h"
 #include "ui/channel_layout.h"
@@ -33,6 +35,7 @@
 #include "ui/export_commands.h"
 #include "ui/follow.h"
 #include "ui/font_fit.h"
+#include "ui/history_window.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
@@ -133,7 +136,9 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // the window shows only the result.
             setUpdatesEnabled(false);
             const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
-            return ReloadLogs(session_, *this, decode);
+            const bool reloaded = ReloadLogs(session_, *this, decode);
+            if (reloaded) KeepShownLogs();
+            return reloaded;
           },
           followClock, FollowIntervals{}, this)) {
   setObjectName(ControlName::kWindow);
@@ -188,8 +193,10 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
 }
 
 DecoderWindow::~DecoderWindow() {
+  // They have no owner of their own.
   delete info_;
-}  // it has no owner of its own
+  delete history_;
+}
 
 void DecoderWindow::CreateMenus() {
   QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::kFileMenu);
@@ -197,6 +204,8 @@ void DecoderWindow::CreateMenus() {
   QAction* follow = Named(fileMenu->addAction(QStringLiteral("Follow")), ControlName::kFollowItem);
   follow->setCheckable(true);
   followItem_ = follow;
+  QAction* history =
+      Named(fileMenu->addAction(QStringLiteral("History...")), ControlName::kHistoryItem);
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -211,6 +220,7 @@ void DecoderWindow::CreateMenus() {
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
   connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
           &DecoderWindow::ReloadOnce);
+  connect(history, &QAction::triggered, this, &DecoderWindow::ShowHistory);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -297,6 +307,9 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   session_.imageDir = settings.imageDir;
   session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
+  obtEpoch_ = settings.obtEpoch;
+  archiveKeeper_ = new ArchiveKeeper(settings.archiveFile, this);
+  connect(archiveKeeper_, &ArchiveKeeper::Added, this, &DecoderWindow::NoteArchiveFailure);
 }
 
 void DecoderWindow::InitChannelCaptions() {
@@ -325,11 +338,48 @@ void DecoderWindow::resizeEvent(QResizeEvent* event) {
 void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
   FollowOpenedLogs();
+  KeepShownLogs();
 }
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
   FollowOpenedLogs();
+  KeepShownLogs();
+}
+
+void DecoderWindow::KeepShownLogs() {
+  if (!session_.commandRunning) archiveKeeper_->Keep(session_.logs);
+}
+
+void DecoderWindow::NoteArchiveFailure(const QString& failure) {
+  if (history_ != nullptr) history_->Reload();
+  if (failure.isEmpty()) return;
+  const QString note = QStringLiteral("not kept in the archive: ") + failure;
+  const QString shown = statusLine_->text();
+  ShowStatus(shown.isEmpty() ? note : shown + QStringLiteral(" - ") + note);
+}
+
+void DecoderWindow::ShowHistory() {
+  if (history_ == nullptr) {
+    history_ = new HistoryWindow(archiveKeeper_->ArchivePath(), obtEpoch_, session_.selectedChannel);
+    connect(history_, &HistoryWindow::PassChosen, this, &DecoderWindow::OpenArchivedPass);
+  }
+  history_->show();
+  history_->raise();
+  history_->activateWindow();
+}
+
+HistoryWindow* DecoderWindow::historyWindow() const {
+  return history_;
+}
+
+void DecoderWindow::OpenArchivedPass(qint64 pass) {
+  // The pass is no log being written: following ends.
+  if (followItem_->isChecked()) {
+    followItem_->setChecked(false);
+    follower_->Follow({});
+  }
+  pelix3::OpenArchivedPass(session_, *this, archiveKeeper_->ArchivePath(), pass);
 }
 
 void DecoderWindow::FollowOpenedLogs() {
@@ -436,6 +486,7 @@ void DecoderWindow::KeepSnapshot(const QImage& picture) {
 
 void DecoderWindow::CloseWindows() {
   if (info_ != nullptr) info_->close();
+  if (history_ != nullptr) history_->close();
   hide();
 }
 

@@ -60,7 +60,7 @@ QString ReloadStatus(const Session& session, const Reload& reload) {
 // The command, with choose in the place of the dialog; with reload, the
 // command's pass over its last logs as a reload runs it.
 void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose,
-          const Reload* reload = nullptr) {
+          const DecodeLog& decode, const Reload* reload = nullptr) {
   // The command lets waiting events run between files; a command chosen
   // then is refused rather than run inside this one.
   const RunningCommand running(session, view);
@@ -105,8 +105,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       if (!reload) QCoreApplication::processEvents();  // repaint; waiting commands run
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
-      const DecodeSummary summary = reload ? reload->decode(path, session.frameTable)
-                                           : DecodeLogFile(path, session.frameTable);
+      const DecodeSummary summary = decode(path, session.frameTable);
       if (!summary.readError.empty()) {
         shownStatus = CouldNotBeRead(path, summary.readError);
         view.ShowStatus(shownStatus);
@@ -138,14 +137,23 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
   if (!ended && decoding) RunGuarded(view, stopped, refresh);
 }
 
+DecodeSummary DecodeWholeLog(const std::string& path, FrameTable& table) {
+  return DecodeLogFile(path, table);
+}
+
 }  // namespace
 
 void OpenCommand(Session& session, WindowView& view) {
-  Open(session, view, [&view] { return ChooseInDialog(view); });
+  Open(session, view, [&view] { return ChooseInDialog(view); }, DecodeWholeLog);
 }
 
 void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs) {
-  Open(session, view, [&logs] { return LogChoice{.logs = logs}; });
+  Open(session, view, [&logs] { return LogChoice{.logs = logs}; }, DecodeWholeLog);
+}
+
+void OpenDecodedLog(Session& session, WindowView& view, const std::string& log,
+                    const DecodeLog& decode) {
+  Open(session, view, [&log] { return LogChoice{.logs = std::vector<std::string>{log}}; }, decode);
 }
 
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
@@ -157,7 +165,7 @@ bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
                       .framesBefore = frames};
   // The pass of a cancelled dialog: the last logs again, from frame 1.
   Open(
-      session, view, [] { return LogChoice{}; }, &reload);
+      session, view, [] { return LogChoice{}; }, decode, &reload);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // prefix of window snapshots, and SCREENSHOT, whether the snapshot button is
 // shown. Read once at start-up; nothing writes it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace pelix3 {
 inline constexpr std::string_view kConfigurationFileName = "conf.ini";
 // The limits file found beside it when LIMITS does not name another.
 inline constexpr std::string_view kLimitsFileName = "limits.ini";
+// The mission archive's file in the user's data folder unless ARCHIVE names another.
+inline constexpr std::string_view kArchiveFileName = "mission.sqlite";
 
 // What a settings file asks for; an absent member leaves the start-up value.
 struct Configuration {
@@ -21,6 +24,11 @@ struct Configuration {
   std::optional<bool> snapshotButtonShown;  // SCREENSHOT: "YES" in any case shows
   // LIMITS, the limits file, as written; empty: no limits file at all.
   std::optional<std::string> limitsFile;
+  // ARCHIVE, the mission archive file, as written; "off" in any case: none.
+  std::optional<std::string> archiveFile;
+  // OBT_EPOCH, the UTC time OBT.time counts from, in Unix seconds; a value
+  // that is no such time is ignored.
+  std::optional<int64_t> obtEpoch;
 };
 
 // Parses the file's bytes. Lines end at CR, CR LF or LF; of repeated keys the

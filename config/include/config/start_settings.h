@@ -4,6 +4,7 @@
 // install layout (which files to read, where pictures go without a setting)
 // with the files' contents.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,13 @@ struct StartSettings {
   // beside the settings files (the user's before the system's); empty for
   // none, and then nothing is marked.
   std::string limitsFile;
+  // The mission archive every log opened is added to: ARCHIVE when given,
+  // else pelix3/mission.sqlite in the user's data folder ($XDG_DATA_HOME,
+  // else ~/.local/share); empty (ARCHIVE=off or empty, or no such folder)
+  // for none.
+  std::string archiveFile;
+  // OBT_EPOCH in Unix seconds, else the default epoch's.
+  int64_t obtEpoch = 0;
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the

@@ -14,6 +14,7 @@ inline constexpr char kWindow[] = "Form1";
 inline constexpr char kFileMenu[] = "MnuFile";
 inline constexpr char kOpenItem[] = "MenuFileOpen";
 inline constexpr char kFollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
+inline constexpr char kHistoryItem[] = "MenuFileHistory";  // an addition: the mission archive
 inline constexpr char kExitItem[] = "MenuFileExit";
 inline constexpr char kTlmFileMenu[] = "MnuSettings";
 inline constexpr char kWriteCsvItem[] = "WriteCSVFile";

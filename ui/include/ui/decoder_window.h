@@ -29,7 +29,9 @@ class QTabWidget;
 
 namespace pelix3 {
 
+class ArchiveKeeper;
 class ChannelPanel;
+class HistoryWindow;
 class InfoWindow;
 class OperatorDialogs;
 
@@ -49,6 +51,10 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   const Session& session() const { return session_; }
   // The Info window while it is open.
   InfoWindow* infoWindow() const;
+  // The History window while it is open.
+  HistoryWindow* historyWindow() const;
+  // Adds every log opened or followed to the mission archive.
+  ArchiveKeeper& archiveKeeper() const { return *archiveKeeper_; }
 
   // Renders frame k's values into the value fields; a field whose value has
   // no rendering, or every field when frame k was counted beyond the
@@ -67,6 +73,10 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void OpenLogFiles(const std::vector<std::string>& logs);
   void Exit();
   void ShowInfo();
+  // File/History...: the passes of the mission archive and their trends.
+  void ShowHistory();
+  // Opens pass n from the mission archive as File/Open of its log would.
+  void OpenArchivedPass(qint64 pass);
   // File/Follow: watch the last Open's logs and reload them as they grow.
   void SetFollowing(bool checked);
   // F5: reload the last Open's logs once.
@@ -116,12 +126,19 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void Refresh(int channel, bool toLastFrame);
   // A new choice of logs is followed in place of the old one.
   void FollowOpenedLogs();
+  // The logs shown go into the archive once the window shows them.
+  void KeepShownLogs();
+  // A failed add is noted after what the status line says.
+  void NoteArchiveFailure(const QString& failure);
 
   OperatorDialogs& dialogs_;
   Session session_;
   LogFollower* follower_;
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<InfoWindow> info_;
+  QPointer<HistoryWindow> history_;
+  ArchiveKeeper* archiveKeeper_ = nullptr;
+  int64_t obtEpoch_ = 0;
   QAction* followItem_ = nullptr;
 
   QWidget* clientArea_ = nullptr;
