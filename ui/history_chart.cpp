@@ -36,8 +36,8 @@ HistoryChart::HistoryChart(int64_t obtEpoch, QWidget* parent)
   for (QCPGraph* edge : {maxLine_, minLine_}) edge->setPen(QPen(kBandColour.darker(110), 1));
   minLine_->setBrush(kBandColour);
   minLine_->setChannelFillGraph(maxLine_);
-  meanLine_->setPen(QPen(kMeanColour, 2));
-  meanLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+  meanLine_->setPen(QPen(kMeanColour, 1.5));
+  meanLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 3));
 
   auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
   ticker->setDateTimeSpec(Qt::UTC);

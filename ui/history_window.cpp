@@ -71,6 +71,7 @@ HistoryWindow::HistoryWindow(std::string archivePath, int64_t obtEpoch, int chan
   splitter->addWidget(passList_);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
+  splitter->setSizes({360, 240});  // the chart gets the larger share from the start
   splitter->setChildrenCollapsible(false);
   chart_->setMinimumHeight(220);
   passList_->setMinimumHeight(120);

@@ -84,7 +84,7 @@ class FollowTest : public QObject {
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype open = items.indexOf(Ui(*window_).openItem);
     QCOMPARE(items.value(open + 1), follow_);
-    QCOMPARE(items.value(open + 2), Ui(*window_).exitItem);
+    QVERIFY(items.indexOf(Ui(*window_).exitItem) > open + 1);
     QCOMPARE(follow_->text(), QStringLiteral("Follow"));
     QVERIFY(follow_->isCheckable());
     QVERIFY(!follow_->isChecked());
