@@ -301,22 +301,39 @@ bool MissionArchive::Remove(int64_t pass, std::string& error) {
 
 std::vector<PassSummary> MissionArchive::Passes() { return Passes(0, -1); }
 
+namespace {
+
+constexpr char kSelectPasses[] =
+    "SELECT pass, log_path, log_size, log_hash, first_obt, last_obt, frames FROM passes ";
+
+PassSummary SummaryOf(sqlite::Statement& select) {
+  return {.pass = select.Int(0),
+          .logPath = select.Text(1),
+          .logSize = select.Int(2),
+          .logHash = static_cast<uint64_t>(select.Int(3)),
+          .firstObt = select.Int(4),
+          .lastObt = select.Int(5),
+          .frameCount = select.Int(6)};
+}
+
+}  // namespace
+
 std::vector<PassSummary> MissionArchive::Passes(int64_t offset, int64_t limit) {
-  sqlite::Statement select(*db_,
-                           "SELECT pass, log_path, log_size, log_hash, first_obt, last_obt, "
-                           "frames FROM passes ORDER BY first_obt, pass LIMIT ? OFFSET ?");
+  sqlite::Statement select(
+      *db_, std::string(kSelectPasses) + "ORDER BY first_obt, pass LIMIT ? OFFSET ?");
   select.Bind(1, limit).Bind(2, offset);
   std::vector<PassSummary> passes;
-  while (select.Step()) {
-    passes.push_back({.pass = select.Int(0),
-                      .logPath = select.Text(1),
-                      .logSize = select.Int(2),
-                      .logHash = static_cast<uint64_t>(select.Int(3)),
-                      .firstObt = select.Int(4),
-                      .lastObt = select.Int(5),
-                      .frameCount = select.Int(6)});
-  }
+  while (select.Step()) passes.push_back(SummaryOf(select));
   return passes;
+}
+
+std::optional<PassSummary> MissionArchive::Pass(int64_t pass) {
+  sqlite::Statement select(*db_, std::string(kSelectPasses) + "WHERE pass = ?");
+  select.Bind(1, pass);
+  if (!select.Step()) return std::nullopt;
+  PassSummary summary = SummaryOf(select);
+  select.Run();
+  return summary;
 }
 
 int64_t MissionArchive::PassCount() {

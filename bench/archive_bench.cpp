@@ -17,6 +17,7 @@
 #include "archive/trend_thinning.h"
 #include "bench/bench_log.h"
 #include "bench/busy_limits.h"
+#include "bench/mission_cache.h"
 #include "bench/resident_memory.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
@@ -25,13 +26,8 @@
 namespace pelix3 {
 namespace {
 
-constexpr int kPassFrames = 600;
 // The channel the trends read: a battery voltage.
 constexpr int kTrendChannel = 57;
-
-LogOptions PassOptions(uint32_t seed) {
-  return {.frameCount = kPassFrames, .seed = seed, .spaced = true};
-}
 
 const ScratchFolder& Folder() {
   static const ScratchFolder folder;
@@ -56,9 +52,6 @@ int64_t FileSize(const std::string& path) {
   return error ? 0 : static_cast<int64_t>(size);
 }
 
-void RemoveArchive(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-}
 
 // Logs of 600 frames back-filled into a new archive. The peak resident
 // memory after 50 and after 200 logs shows it flat in the number of logs.
@@ -105,42 +98,6 @@ void BM_ExportCsvPerFrame(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExportCsvPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A mission of passCount passes: from the cache folder when one is named
-// (built there once, under a temporary name until it is whole), otherwise
-// built small in the run's scratch folder.
-std::string MissionArchivePath(int passCount) {
-  const char* cache = std::getenv("PELIX3_BENCH_CACHE");
-  const std::filesystem::path folder = cache && *cache ? cache : Folder().Path();
-  std::filesystem::create_directories(folder);
-  const std::string path = folder / ("mission-" + std::to_string(passCount) + ".sqlite");
-  if (std::filesystem::exists(path)) return path;
-  const std::string partial = path + ".partial";
-  RemoveArchive(partial);
-  {
-    auto opened = MissionArchive::Open(partial, ArchiveAccess::ReadWrite);
-    // Passes made in parallel batches, stored one by one.
-    constexpr int kBatch = 32;
-    for (int first = 0; first < passCount; first += kBatch) {
-      std::vector<std::future<PassRecord>> batch;
-      for (int i = first; i < std::min(passCount, first + kBatch); ++i) {
-        batch.push_back(std::async(std::launch::async, [i] {
-          return MakePassRecord("mission/pass.log",
-                                GenerateLog(PassOptions(static_cast<uint32_t>(100000 + i))));
-        }));
-      }
-      for (auto& made : batch) opened.archive->Add(made.get());
-    }
-  }
-  std::filesystem::rename(partial, path);
-  return path;
-}
-
-int MissionPasses(int64_t which) {
-  const char* cache = std::getenv("PELIX3_BENCH_CACHE");
-  const bool full = cache && *cache;
-  return which == 0 ? (full ? 1500 : 15) : (full ? 15000 : 150);
-}
 
 void BM_Trend(benchmark::State& state) {
   const int passes = MissionPasses(state.range(0));

@@ -32,6 +32,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
     configuration.snapshotButtonShown = AsciiUpper(value) == "YES";
   } else if (key == "LIMITS") {
     configuration.limitsFile = std::string(value);
+  } else if (key == "ARCHIVE") {
+    configuration.archiveFile = std::string(value);
   } else if (key == "OBT_EPOCH") {
     // Like the other values it is read in capitals: "t" and "z" are letters too.
     if (const auto epoch = ParseUtcTime(AsciiUpper(value))) configuration.obtEpoch = epoch;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/ascii.h"
 #include "files/folder_path.h"
 
 namespace pelix3 {
@@ -21,10 +22,16 @@ std::string UserConfigDir(const UserFolders& user) {
   return {};
 }
 
+// A relative path is taken from the folder of the settings file that names it.
+std::string FromSettingsFolder(const std::string& settingsFile, const std::string& path) {
+  const bool relative = !path.empty() && path.front() != '/';
+  return relative ? std::filesystem::path(settingsFile).replace_filename(path).string() : path;
+}
+
 }  // namespace
 
 UserFolders UserFoldersFromEnvironment() {
-  return {Variable("XDG_CONFIG_HOME"), Variable("HOME")};
+  return {Variable("XDG_CONFIG_HOME"), Variable("HOME"), Variable("XDG_DATA_HOME")};
 }
 
 std::vector<std::string> SettingsFilePaths(const std::string& programDir, bool installed,
@@ -43,11 +50,11 @@ Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths) 
     const Configuration file = ReadConfigurationAt(path);
     if (file.imageDir) merged.imageDir = file.imageDir;
     if (file.snapshotButtonShown) merged.snapshotButtonShown = file.snapshotButtonShown;
-    if (file.limitsFile) {
-      const std::string& limits = *file.limitsFile;
-      const bool relative = !limits.empty() && limits.front() != '/';
-      merged.limitsFile =
-          relative ? std::filesystem::path(path).replace_filename(limits).string() : limits;
+    if (file.obtEpoch) merged.obtEpoch = file.obtEpoch;
+    if (file.limitsFile) merged.limitsFile = FromSettingsFolder(path, *file.limitsFile);
+    if (file.archiveFile) {
+      const bool off = AsciiUpper(*file.archiveFile) == "OFF";
+      merged.archiveFile = off ? *file.archiveFile : FromSettingsFolder(path, *file.archiveFile);
     }
     if (file.obtEpoch) merged.obtEpoch = file.obtEpoch;
   }

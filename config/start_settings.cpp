@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "config/utc_time.h"
+#include "files/ascii.h"
 #include "files/folder_path.h"
 #include "install_layout.h"
 
@@ -29,6 +31,24 @@ std::string ImageFolder(const std::string& written, const std::string& home) {
   return folder.empty() ? folder : WithTrailingSlash(std::move(folder));
 }
 
+// pelix3/mission.sqlite in the user's data folder; a relative
+// $XDG_DATA_HOME is invalid and ignored, as for the configuration folder.
+std::string DefaultArchiveFile(const UserFolders& user) {
+  std::string dataDir;
+  if (!user.xdgDataHome.empty() && user.xdgDataHome.front() == '/')
+    dataDir = user.xdgDataHome;
+  else if (!user.home.empty())
+    dataDir = PathInFolder(PathInFolder(user.home, ".local"), "share");
+  if (dataDir.empty()) return {};
+  return PathInFolder(PathInFolder(dataDir, "pelix3"), kArchiveFileName);
+}
+
+std::string ArchiveFile(const Configuration& configuration, const UserFolders& user) {
+  if (!configuration.archiveFile) return DefaultArchiveFile(user);
+  const std::string& file = *configuration.archiveFile;
+  return AsciiUpper(file) == "OFF" ? std::string() : file;
+}
+
 }  // namespace
 
 StartSettings LoadStartSettings(const std::string& programDir, const UserFolders& user,
@@ -39,6 +59,7 @@ StartSettings LoadStartSettings(const std::string& programDir, const UserFolders
   StartSettings settings;
   settings.snapshotButtonShown = configuration.snapshotButtonShown;
   settings.limitsFile = configuration.limitsFile.value_or(DefaultLimitsFile(settingsFiles));
+  settings.archiveFile = ArchiveFile(configuration, user);
   settings.obtEpoch = configuration.obtEpoch.value_or(kDefaultObtEpochSeconds);
   if (configuration.imageDir) {
     settings.imageDir = ImageFolder(*configuration.imageDir, user.home);

@@ -30,6 +30,8 @@
 #include "satellite_picture.h"
 #include "status_line.h"
 #include "twips.h"
+#include "ui/archive_keeper.h"
+#include "ui/archive_open_command.h"
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
 #include "ui/channel_panel.h"
@@ -38,6 +40,7 @@
 #include "ui/export_commands.h"
 #include "ui/follow.h"
 #include "ui/font_fit.h"
+#include "ui/history_window.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"
@@ -146,7 +149,10 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             setUpdatesEnabled(false);
             const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
             const bool reloaded = ReloadLogs(session_, *this, decode);
-            if (reloaded) CountLimits(true);
+            if (reloaded) {
+              CountLimits(true);
+              KeepShownLogs();
+            }
             return reloaded;
           },
           followClock, FollowIntervals{}, this)) {
@@ -239,8 +245,10 @@ void DecoderWindow::FitToScreen() {
 }
 
 DecoderWindow::~DecoderWindow() {
+  // They have no owner of their own.
   delete info_;
-}  // it has no owner of its own
+  delete history_;
+}
 
 void DecoderWindow::CreateMenus() {
   QMenu* fileMenu = Named(menuBar()->addMenu(QStringLiteral("File")), ControlName::kFileMenu);
@@ -251,6 +259,8 @@ void DecoderWindow::CreateMenus() {
   QAction* reload = Named(fileMenu->addAction(QStringLiteral("Reload")), ControlName::kReloadItem);
   reload->setShortcut(QKeySequence(Qt::Key_F5));
   reload->setShortcutContext(Qt::WindowShortcut);
+  QAction* history =
+      Named(fileMenu->addAction(QStringLiteral("History...")), ControlName::kHistoryItem);
   QAction* exit = Named(fileMenu->addAction(QStringLiteral("Exit")), ControlName::kExitItem);
   QMenu* tlmFileMenu =
       Named(menuBar()->addMenu(QStringLiteral("TLM File")), ControlName::kTlmFileMenu);
@@ -268,6 +278,7 @@ void DecoderWindow::CreateMenus() {
   connect(follow, &QAction::triggered, this, &DecoderWindow::SetFollowing);
   connect(reload, &QAction::triggered, this, &DecoderWindow::ReloadOnce);
   connect(limits, &QAction::triggered, this, &DecoderWindow::ShowLimitsSummary);
+  connect(history, &QAction::triggered, this, &DecoderWindow::ShowHistory);
   connect(exit, &QAction::triggered, this, &DecoderWindow::Exit);
   connect(info, &QAction::triggered, this, &DecoderWindow::ShowInfo);
   connect(writeCsv, &QAction::triggered, this, [this] { WriteCsvCommand(session_, *this); });
@@ -361,6 +372,8 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
   session_.imageDirIsPicturesFolder = settings.imageDirIsPicturesFolder;
   session_.obtEpoch = settings.obtEpoch;
   if (settings.snapshotButtonShown) snapshotButton_->setVisible(*settings.snapshotButtonShown);
+  archiveKeeper_ = new ArchiveKeeper(settings.archiveFile, this);
+  connect(archiveKeeper_, &ArchiveKeeper::Added, this, &DecoderWindow::NoteArchiveFailure);
   LoadLimits(settings.limitsFile);
 }
 
@@ -399,12 +412,49 @@ void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
   CountLimits(false);
   FollowOpenedLogs();
+  KeepShownLogs();
 }
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
   CountLimits(false);
   FollowOpenedLogs();
+  KeepShownLogs();
+}
+
+void DecoderWindow::KeepShownLogs() {
+  if (!session_.commandRunning) archiveKeeper_->Keep(session_.logs);
+}
+
+void DecoderWindow::NoteArchiveFailure(const QString& failure) {
+  if (history_ != nullptr) history_->Reload();
+  if (failure.isEmpty()) return;
+  const QString note = QStringLiteral("not kept in the archive: ") + failure;
+  const QString shown = statusLine_->text();
+  ShowStatus(shown.isEmpty() ? note : shown + QStringLiteral(" - ") + note);
+}
+
+void DecoderWindow::ShowHistory() {
+  if (history_ == nullptr) {
+    history_ = new HistoryWindow(archiveKeeper_->ArchivePath(), session_.obtEpoch, session_.selectedChannel);
+    connect(history_, &HistoryWindow::PassChosen, this, &DecoderWindow::OpenArchivedPass);
+  }
+  history_->show();
+  history_->raise();
+  history_->activateWindow();
+}
+
+HistoryWindow* DecoderWindow::historyWindow() const {
+  return history_;
+}
+
+void DecoderWindow::OpenArchivedPass(qint64 pass) {
+  // The pass is no log being written: following ends.
+  if (followItem_->isChecked()) {
+    followItem_->setChecked(false);
+    follower_->Follow({});
+  }
+  pelix3::OpenArchivedPass(session_, *this, archiveKeeper_->ArchivePath(), pass);
 }
 
 void DecoderWindow::FollowOpenedLogs() {
@@ -517,6 +567,7 @@ void DecoderWindow::KeepSnapshot(const QImage& picture) {
 
 void DecoderWindow::CloseWindows() {
   if (info_ != nullptr) info_->close();
+  if (history_ != nullptr) history_->close();
   hide();
 }
 

@@ -40,9 +40,8 @@ LogChoice ChooseInDialog(WindowView& view) {
   return {.logs = std::move(logs)};
 }
 
-// What a reload keeps of the window it finds, and how it decodes.
+// What a reload keeps of the window it finds.
 struct Reload {
-  DecodeLog decode;
   int channel = 0;           // stays selected
   bool toLastFrame = false;  // the scroll bar stood on the last frame
 };
@@ -84,7 +83,7 @@ QString LowerFirst(QString text) {
 // The command, with choose in the place of the dialog; with reload, the
 // command's pass over its last logs as a reload runs it.
 void Open(Session& session, WindowView& view, const std::function<LogChoice()>& choose,
-          const Reload* reload = nullptr) {
+          const DecodeLog& decode, const Reload* reload = nullptr) {
   // The command lets waiting events run between files; a command chosen
   // then is refused rather than run inside this one.
   const RunningCommand running(session, view);
@@ -133,8 +132,7 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
       if (session.exiting) break;
       // A log that cannot be read adds no frames; the next one is decoded.
       const int32_t framesAtStart = session.frameTable.FrameCount();
-      const ReloadedLog log = reload ? reload->decode(path, session.frameTable)
-                                     : ReloadedLog{DecodeLogFile(path, session.frameTable), {}};
+      const ReloadedLog log = decode(path, session.frameTable);
       const int32_t frames = session.frameTable.FrameCount() - framesAtStart;
       session.logFrames.push_back(frames);
       if (!log.summary.readError.empty()) {
@@ -179,24 +177,32 @@ void Open(Session& session, WindowView& view, const std::function<LogChoice()>& 
   if (!ended && decoding) RunGuarded(view, stopped, refresh);
 }
 
+ReloadedLog DecodeWholeLog(const std::string& path, FrameTable& table) {
+  return {DecodeLogFile(path, table), {}};
+}
+
 }  // namespace
 
 void OpenCommand(Session& session, WindowView& view) {
-  Open(session, view, [&view] { return ChooseInDialog(view); });
+  Open(session, view, [&view] { return ChooseInDialog(view); }, DecodeWholeLog);
 }
 
 void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs) {
-  Open(session, view, [&logs] { return LogChoice{.logs = logs}; });
+  Open(session, view, [&logs] { return LogChoice{.logs = logs}; }, DecodeWholeLog);
+}
+
+void OpenDecodedLog(Session& session, WindowView& view, const std::string& log,
+                    const DecodeLog& decode) {
+  Open(session, view, [&log] { return LogChoice{.logs = std::vector<std::string>{log}}; }, decode);
 }
 
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {
   if (session.commandRunning || session.exiting || session.logs.empty()) return false;
-  const Reload reload{.decode = decode,
-                      .channel = session.selectedChannel,
+  const Reload reload{.channel = session.selectedChannel,
                       .toLastFrame = view.FramePosition() >= session.frameTable.FrameCount()};
   // The pass of a cancelled dialog: the last logs again, from frame 1.
   Open(
-      session, view, [] { return LogChoice{}; }, &reload);
+      session, view, [] { return LogChoice{}; }, decode, &reload);
   return true;
 }
 

@@ -22,22 +22,22 @@ struct PathsCase {
 TEST(SettingsFilePaths, ProgramFolderUnlessInstalledThenSystemThenUser) {
   const std::string system(kSystemSettingsFile);
   const PathsCase cases[] = {
-      {"own folder", "/opt/p3", false, {"/x", "/home/op"}, {"/opt/p3/conf.ini"}},
+      {"own folder", "/opt/p3", false, {"/x", "/home/op", ""}, {"/opt/p3/conf.ini"}},
       {"own folder with slash", "/opt/p3/", false, {}, {"/opt/p3/conf.ini"}},
       {"installed, XDG_CONFIG_HOME",
        "/usr/bin",
        true,
-       {"/x/cfg", "/home/op"},
+       {"/x/cfg", "/home/op", ""},
        {system, "/x/cfg/pelix3/conf.ini"}},
       {"installed, HOME only",
        "/usr/bin",
        true,
-       {"", "/home/op"},
+       {"", "/home/op", ""},
        {system, "/home/op/.config/pelix3/conf.ini"}},
       {"relative XDG_CONFIG_HOME is ignored",
        "/usr/bin",
        true,
-       {"cfg", "/home/op/"},
+       {"cfg", "/home/op/", ""},
        {system, "/home/op/.config/pelix3/conf.ini"}},
       {"installed, no user folder", "/usr/bin", true, {}, {system}},
   };

@@ -25,7 +25,7 @@ class StartSettingsTest : public ::testing::Test {
 
   std::string Installed() const { return folder_.PathOf("usr/bin"); }
   std::string Build() const { return folder_.PathOf("build/app"); }
-  UserFolders User() const { return {folder_.PathOf("config"), folder_.PathOf("home")}; }
+  UserFolders User() const { return {folder_.PathOf("config"), folder_.PathOf("home"), ""}; }
   std::string Pictures() const { return folder_.PathOf("home/Pictures"); }
 
   ScratchFolder folder_;
@@ -110,6 +110,41 @@ TEST_F(StartSettingsTest, LimitsFileNamedOrFoundBesideTheSettings) {
     EXPECT_EQ(LoadStartSettings(c.programDir, User(), Pictures()).limitsFile, c.limitsFile)
         << c.name;
     for (const auto& [name, text] : c.files) fs::remove(folder.PathOf(name));
+  }
+}
+
+// The archive: ARCHIVE (relative from its settings file's folder; "off" in
+// any case or empty for none), else mission.sqlite in the user's data folder.
+TEST_F(StartSettingsTest, ArchiveFileNamedOrInTheUsersDataFolder) {
+  const UserFolders xdg{.xdgConfigHome = folder_.PathOf("config"),
+                        .home = folder_.PathOf("home"),
+                        .xdgDataHome = folder_.PathOf("data")};
+  const UserFolders relativeXdg{.xdgConfigHome = "", .home = "/home/op", .xdgDataHome = "data"};
+  const UserFolders nowhere{};
+  const struct {
+    const char* name;
+    std::string programDir;
+    UserFolders user;
+    const char* settings;  // the conf.ini beside the program or the user's
+    std::string archiveFile;
+  } cases[] = {
+      {"XDG_DATA_HOME", Build(), xdg, "", folder_.PathOf("data/pelix3/mission.sqlite")},
+      {"HOME", Build(), User(), "", folder_.PathOf("home/.local/share/pelix3/mission.sqlite")},
+      {"relative XDG_DATA_HOME ignored", Build(), relativeXdg, "",
+       "/home/op/.local/share/pelix3/mission.sqlite"},
+      {"no folder at all", Build(), nowhere, "", ""},
+      {"off", Build(), xdg, "archive = Off\n", ""},
+      {"empty", Build(), xdg, "ARCHIVE=\n", ""},
+      {"absolute", Build(), xdg, "ARCHIVE=/srv/m.sqlite\n", "/srv/m.sqlite"},
+      {"relative to its settings file", Installed(), xdg, "ARCHIVE=db/m.sqlite\n",
+       folder_.PathOf("config/pelix3/db/m.sqlite")},
+  };
+  for (const auto& c : cases) {
+    const std::string conf = c.programDir == Build() ? "build/app/conf.ini" : "config/pelix3/conf.ini";
+    folder_.Make(conf, c.settings);
+    EXPECT_EQ(LoadStartSettings(c.programDir, c.user, Pictures()).archiveFile, c.archiveFile)
+        << c.name;
+    fs::remove(folder_.PathOf(conf));
   }
 }
 

@@ -87,7 +87,7 @@ class FollowTest : public QObject {
     const QAction* reload = items.value(open + 2);
     QCOMPARE(reload->objectName(), QString::fromLatin1(ControlName::kReloadItem));
     QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(items.value(open + 3), Ui(*window_).exitItem);
+    QVERIFY(items.indexOf(Ui(*window_).exitItem) > open + 2);
     QCOMPARE(follow_->text(), QStringLiteral("Follow"));
     QVERIFY(follow_->isCheckable());
     QVERIFY(!follow_->isChecked());

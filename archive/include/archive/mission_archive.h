@@ -115,6 +115,8 @@ class MissionArchive {
   // a window of rows.
   std::vector<PassSummary> Passes(int64_t offset, int64_t limit);
   int64_t PassCount();
+  // Pass n as listed; nullopt when there is none.
+  std::optional<PassSummary> Pass(int64_t pass);
   // Calls onPoint per pass in time order with the pass's figures of channel;
   // memory stays flat however many passes there are.
   void Trend(int channel, const std::function<void(const TrendPoint&)>& onPoint);

@@ -16,6 +16,8 @@ namespace pelix3 {
 inline constexpr std::string_view kConfigurationFileName = "conf.ini";
 // The limits file found beside it when LIMITS does not name another.
 inline constexpr std::string_view kLimitsFileName = "limits.ini";
+// The mission archive's file in the user's data folder unless ARCHIVE names another.
+inline constexpr std::string_view kArchiveFileName = "mission.sqlite";
 
 // kDefaultObtEpoch (config/utc_time.h) in seconds since
 // 1970-01-01T00:00:00Z: the on-board clock's zero when no OBT_EPOCH is set.
@@ -27,6 +29,8 @@ struct Configuration {
   std::optional<bool> snapshotButtonShown;  // SCREENSHOT: "YES" in any case shows
   // LIMITS, the limits file, as written; empty: no limits file at all.
   std::optional<std::string> limitsFile;
+  // ARCHIVE, the mission archive file, as written; "off" in any case: none.
+  std::optional<std::string> archiveFile;
   // OBT_EPOCH in seconds since 1970-01-01T00:00:00Z, written as
   // ParseUtcTime (config/utc_time.h) reads it, in either case; a value that
   // reads as no moment is ignored.

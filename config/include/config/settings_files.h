@@ -20,6 +20,7 @@ inline constexpr std::string_view kSystemSettingsFile = "/etc/pelix3/conf.ini";
 struct UserFolders {
   std::string xdgConfigHome;  // $XDG_CONFIG_HOME
   std::string home;           // $HOME
+  std::string xdgDataHome;    // $XDG_DATA_HOME
 };
 
 // UserFolders of this process.
@@ -34,8 +35,8 @@ std::vector<std::string> SettingsFilePaths(const std::string& programDir, bool i
 
 // Reads each existing file in order as ReadConfigurationFile does; a setting
 // a later file holds replaces the earlier one. Missing or unreadable files
-// add nothing. A relative LIMITS path is taken from the folder of the file
-// that names it.
+// add nothing. A relative LIMITS or ARCHIVE path is taken from the folder of
+// the file that names it.
 Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths);
 
 }  // namespace pelix3

@@ -24,6 +24,11 @@ struct StartSettings {
   // beside the settings files (the user's before the system's); empty for
   // none, and then nothing is marked.
   std::string limitsFile;
+  // The mission archive every log opened is added to: ARCHIVE when given,
+  // else pelix3/mission.sqlite in the user's data folder ($XDG_DATA_HOME,
+  // else ~/.local/share); empty (ARCHIVE=off or empty, or no such folder)
+  // for none.
+  std::string archiveFile;
   int64_t obtEpoch = kDefaultObtEpochSeconds;       // OBT_EPOCH, seconds since 1970-01-01T00:00:00Z
 };
 

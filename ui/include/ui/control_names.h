@@ -15,6 +15,7 @@ inline constexpr char kFileMenu[] = "MnuFile";
 inline constexpr char kOpenItem[] = "MenuFileOpen";
 inline constexpr char kFollowItem[] = "MenuFileFollow";  // an addition: follows a log being written
 inline constexpr char kReloadItem[] = "MenuFileReload";  // an addition: reads the logs again (F5)
+inline constexpr char kHistoryItem[] = "MenuFileHistory";  // an addition: the mission archive
 inline constexpr char kExitItem[] = "MenuFileExit";
 inline constexpr char kTlmFileMenu[] = "MnuSettings";
 inline constexpr char kWriteCsvItem[] = "WriteCSVFile";

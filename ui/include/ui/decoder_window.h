@@ -31,7 +31,9 @@ class QTabWidget;
 
 namespace pelix3 {
 
+class ArchiveKeeper;
 class ChannelPanel;
+class HistoryWindow;
 class InfoWindow;
 class LimitMark;
 class LimitsWindow;
@@ -54,6 +56,10 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   const Session& session() const { return session_; }
   // The Info window while it is open.
   InfoWindow* infoWindow() const;
+  // The History window while it is open.
+  HistoryWindow* historyWindow() const;
+  // Adds every log opened or followed to the mission archive.
+  ArchiveKeeper& archiveKeeper() const { return *archiveKeeper_; }
 
   // Renders frame k's values into the value fields; a field whose value has
   // no rendering, or every field when frame k was counted beyond the
@@ -77,6 +83,10 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void OpenLogFiles(const std::vector<std::string>& logs);
   void Exit();
   void ShowInfo();
+  // File/History...: the passes of the mission archive and their trends.
+  void ShowHistory();
+  // Opens pass n from the mission archive as File/Open of its log would.
+  void OpenArchivedPass(qint64 pass);
   // File/Follow: watch the last Open's logs and reload them as they grow.
   void SetFollowing(bool checked);
   // F5: reload the last Open's logs once.
@@ -148,6 +158,11 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // Shows channel in frame k, as a click in the summary asks.
   void ShowLimitFrame(int channel, int32_t k);
 
+  // The logs shown go into the archive once the window shows them.
+  void KeepShownLogs();
+  // A failed add is noted after what the status line says.
+  void NoteArchiveFailure(const QString& failure);
+
   OperatorDialogs& dialogs_;
   Session session_;
   LogFollower* follower_;
@@ -159,6 +174,8 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
   std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
   std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
+  QPointer<HistoryWindow> history_;
+  ArchiveKeeper* archiveKeeper_ = nullptr;
   QAction* followItem_ = nullptr;
 
   QWidget* clientArea_ = nullptr;

@@ -33,6 +33,12 @@ struct ReloadedLog {
 // unended last line, what it does with a log that vanished).
 using DecodeLog = std::function<ReloadedLog(const std::string& path, FrameTable& table)>;
 
+// File/Open of the one log named log, its frames put into the table by
+// decode in place of reading the file (a pass kept in the mission archive):
+// the same refresh and status line, and the exports named after log.
+void OpenDecodedLog(Session& session, WindowView& view, const std::string& log,
+                    const DecodeLog& decode);
+
 // A reload of a log still being written: File/Open with its dialog
 // cancelled, so every log of the last Open is decoded again from frame 1,
 // except that the selected channel stays selected (and is plotted again), a
