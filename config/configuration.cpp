@@ -1,5 +1,6 @@
 #include "config/configuration.h"
 
+#include "config/utc_time.h"
 #include "files/ascii.h"
 #include "files/folder_path.h"
 #include "files/read_whole_file.h"
@@ -31,6 +32,8 @@ void ApplyLine(std::string_view line, Configuration& configuration) {
     configuration.snapshotButtonShown = AsciiUpper(value) == "YES";
   } else if (key == "LIMITS") {
     configuration.limitsFile = std::string(value);
+  } else if (key == "OBT_EPOCH") {
+    if (const std::optional<int64_t> epoch = ParseUtcTime(value)) configuration.obtEpoch = epoch;
   }
   // "HEXFILE" is a known key that nothing depends on; others are ignored.
 }

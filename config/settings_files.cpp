@@ -43,6 +43,7 @@ Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths) 
     const Configuration file = ReadConfigurationAt(path);
     if (file.imageDir) merged.imageDir = file.imageDir;
     if (file.snapshotButtonShown) merged.snapshotButtonShown = file.snapshotButtonShown;
+    if (file.obtEpoch) merged.obtEpoch = file.obtEpoch;
     if (file.limitsFile) {
       const std::string& limits = *file.limitsFile;
       const bool relative = !limits.empty() && limits.front() != '/';

@@ -28,6 +28,7 @@ StartSettings LoadStartSettings(const std::string& programDir, const UserFolders
   const Configuration configuration = ReadConfigurationFiles(settingsFiles);
   StartSettings settings;
   settings.snapshotButtonShown = configuration.snapshotButtonShown;
+  settings.obtEpoch = configuration.obtEpoch;
   settings.limitsFile = configuration.limitsFile.value_or(DefaultLimitsFile(settingsFiles));
   if (configuration.imageDir) {
     settings.imageDir = *configuration.imageDir;

@@ -5,6 +5,7 @@
 // prefix of window snapshots, and SCREENSHOT, whether the snapshot button is
 // shown. Read once at start-up; nothing writes it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct Configuration {
   std::optional<bool> snapshotButtonShown;  // SCREENSHOT: "YES" in any case shows
   // LIMITS, the limits file, as written; empty: no limits file at all.
   std::optional<std::string> limitsFile;
+  // OBT_EPOCH: the UTC time OBT.time counts from, in Unix seconds; a value
+  // that is no UTC time is ignored.
+  std::optional<int64_t> obtEpoch;
 };
 
 // Parses the file's bytes. Lines end at CR, CR LF or LF; of repeated keys the

@@ -4,6 +4,7 @@
 // install layout (which files to read, where pictures go without a setting)
 // with the files' contents.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct StartSettings {
   // beside the settings files (the user's before the system's); empty for
   // none, and then nothing is marked.
   std::string limitsFile;
+  std::optional<int64_t> obtEpoch;  // OBT_EPOCH; absent: kDefaultObtEpoch
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the
