@@ -188,12 +188,17 @@ void BM_ExportToolTrend(benchmark::State& state) {
   const std::vector<std::string> args = {"--archive", MissionArchivePath(passes), "--trend",
                                          std::to_string(kTrendChannel)};
   size_t lines = 0;
+  double childCpu = 0;
   for (auto _ : state) {
     const ProgramResult run = RunProgram(PELIX3_EXPORT_TOOL, args);
     if (run.exitCode != 0) state.SkipWithError(("pelix3-export failed: " + run.err).c_str());
     lines = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+    childCpu += run.cpuSeconds;
   }
   state.counters["passes"] = static_cast<double>(lines > 0 ? lines - 1 : 0);
+  // The tool's own processor time, apart from waiting for a busy machine.
+  state.counters["tool_cpu_ms"] =
+      benchmark::Counter(childCpu * 1e3 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ExportToolTrend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
