@@ -110,6 +110,21 @@ TEST_F(ExportToolArchiveTest, AddsLogsOnceAndListsThemInUtc) {
   EXPECT_EQ(listed.err, "");
 }
 
+// On a terminal a progress line counts the logs stored and is erased
+// before each summary line and at the end, so that none is left behind.
+TEST_F(ExportToolArchiveTest, ProgressLineShowsOnATerminal) {
+  const std::string command =
+      std::string(PELIX3_EXPORT_TOOL) + " --archive '" + db_ + "' '" + a_ + "' '" + b_ + "'";
+  const ProgramResult run = RunProgram("script", {"-qec", command, "/dev/null"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string erase = "\r\033[K";
+  const std::string progress = "adding to " + db_ + ": ";
+  EXPECT_NE(run.out.find(progress + "1 of 2 logs" + erase + b_ + ": 80 frame lines"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with(progress + "2 of 2 logs" + erase)) << run.out;
+}
+
 // The oracle: a pass's CSV is the CSV of its log, byte for byte, to a file
 // or to standard output, with either decimal separator.
 TEST_F(ExportToolArchiveTest, PassCsvIsTheCsvOfItsLog) {
