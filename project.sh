@@ -18,7 +18,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libqcu
 # messages the export tool's locale tests compile; the PDF text reader the
 # chart's picture test reads its PDF with; clang and its fuzzing runtime; the
 # aarch64 cross compiler, its emulator and GoogleTest's sources for the cross
-# build.
+# build (its SQLite is in TARGET_PACKAGES).
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang-format
@@ -27,6 +27,10 @@ TEST_PACKAGES=(
   clang libclang-rt-dev
   g++-aarch64-linux-gnu qemu-user googletest
 )
+# Libraries built for the cross build's target, from Debian's arm64
+# architecture (enabled by enable_target_architecture).
+TARGET_ARCHITECTURE=arm64
+TARGET_PACKAGES=(libsqlite3-dev:$TARGET_ARCHITECTURE)
 # The package is made by CPack, whose dependency scan needs file.
 INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
 LINT_PACKAGES=(file lintian)
@@ -57,6 +61,17 @@ install_missing() {  # install_missing PACKAGE...
   $sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
     --no-install-recommends "${missing[@]}"
+}
+
+# Lets apt install packages built for the cross build's target. Added once;
+# install_missing then reads the package lists again, as the new packages
+# are missing.
+enable_target_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$TARGET_ARCHITECTURE" && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Enabling the $TARGET_ARCHITECTURE architecture for the cross build's libraries"
+  $sudo dpkg --add-architecture "$TARGET_ARCHITECTURE"
 }
 
 # Every C++ file of the project (the build folders aside) is laid out as
@@ -127,7 +142,9 @@ case "${1:-}" in
     if $quick; then
       install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     else
-      install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}"
+      enable_target_architecture
+      install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" \
+        "${TARGET_PACKAGES[@]}"
     fi
     build "$TEST_BUILD" "${TEST_OPTIONS[@]}"
     export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,8 @@
 // opens no window.
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,42 @@ std::optional<int> Answer(const pelix3::DecoderWindowOptions& options) {
   return std::nullopt;
 }
 
+// The toolkit's own options, which it takes out of the command line when it
+// starts (with one dash or two); those in the second list take a value.
+constexpr std::array<std::string_view, 8> kToolkitFlags = {
+    "reverse", "widgetcount", "nograb",        "dograb",
+    "sync",    "testability", "qmljsdebugger", "nocrashhandler"};
+constexpr std::array<std::string_view, 15> kToolkitOptionsWithValue = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "name",   "visual"};
+
+bool IsIn(std::string_view word, const auto& list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// The command line without the toolkit's options, read before the toolkit
+// starts: a usage error then needs no display.
+pelix3::DecoderWindowOptions ParseWithoutToolkit(int argc, char** argv) {
+  std::vector<std::string_view> ours;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      ours.insert(ours.end(), argv + i, argv + argc);
+      break;
+    }
+    std::string_view word = arg.substr(0, arg.find('='));
+    const size_t dashes = word.starts_with("--") ? 2 : word.starts_with("-") ? 1 : 0;
+    word.remove_prefix(dashes);
+    if (dashes > 0 && IsIn(word, kToolkitOptionsWithValue)) {
+      if (arg.find('=') == arg.npos) ++i;  // its value follows
+    } else if (dashes == 0 || !IsIn(word, kToolkitFlags)) {
+      ours.push_back(arg);
+    }
+  }
+  return pelix3::ParseDecoderWindowArguments(ours);
+}
+
 // A log named relative to the current folder becomes the full path the
 // open dialog would have given ("." and ".." taken out as written).
 std::string FullPath(const std::string& path) {
@@ -54,11 +92,10 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // --help and --version need no display, so they are answered before the
-  // toolkit starts; it then takes out its own options (-platform ...) and
-  // the rest is read again.
-  if (const pelix3::DecoderWindowOptions early = Parse(argc, argv); early.help || early.version)
-    return *Answer(early);
+  // --help, --version and usage errors need no display, so they are answered
+  // before the toolkit starts; it then takes out its own options (-platform
+  // ...) and the rest is read again.
+  if (const std::optional<int> exitCode = Answer(ParseWithoutToolkit(argc, argv))) return *exitCode;
   QApplication application(argc, argv);
   const pelix3::DecoderWindowOptions options = Parse(argc, argv);
   if (const std::optional<int> exitCode = Answer(options)) return *exitCode;

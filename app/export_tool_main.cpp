@@ -1,7 +1,7 @@
 // pelix3-export: the decoder and the exports without a window, for scripts
 // and operators at a terminal. Exit codes: 0 written, 1 a log could not be
-// read or the output not written, 2 a usage error, 3 (--limits) a red level
-// reached. Nothing it meets ends it
+// read, the output not written or the archive not opened or added to, 2 a
+// usage error, 3 (--limits) a red level reached. Nothing it meets ends it
 // otherwise: whatever escapes a run is reported and exits 1.
 
 #include <clocale>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/archive_commands.h"
 #include "app/csv_export_command.h"
 #include "app/export_tool_failures.h"
 #include "app/export_tool_options.h"
@@ -61,6 +62,10 @@ int Run(int argc, char** argv) {
       return pelix3::RunTlmExport(options, decimalPoint, stderr);
     case pelix3::ExportMode::Limits:
       return pelix3::RunLimitsReport(options, decimalPoint, stdout, stderr);
+    case pelix3::ExportMode::Archive:
+      return options.archiveAction == pelix3::ArchiveAction::Add
+                 ? pelix3::RunArchiveAdd(options, stderr)
+                 : pelix3::RunArchiveQuery(options, decimalPoint, stderr);
   }
   return 2;
 }

@@ -32,20 +32,60 @@ std::optional<int64_t> FrameNumber(std::string_view text) {
   return number;
 }
 
+// The checks of an --archive run once its options are read: an action needs
+// the archive, logs go only with adding, and --csv only with a query whose
+// answer it receives.
+ParsedArguments CheckArchiveRun(ParsedArguments parsed, std::optional<ArchiveAction> action) {
+  ExportToolOptions& options = parsed.options;
+  auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  if (options.archivePath.empty())
+    return fail("--passes, --trend, --pass and --remove need --archive DB");
+  const ArchiveAction chosen = action.value_or(ArchiveAction::Add);
+  const bool answersInCsv = chosen == ArchiveAction::Passes || chosen == ArchiveAction::Trend ||
+                            chosen == ArchiveAction::PassCsv;
+  if (options.mode && (options.mode != ExportMode::Csv || !answersInCsv)) {
+    return fail("--archive goes with --csv only for --passes, --trend or --pass N");
+  }
+  if (chosen == ArchiveAction::PassCsv && !options.mode) return fail("--pass N needs --csv OUT");
+  if (options.frame) return fail("--frame goes with --tlm");
+  if (chosen == ArchiveAction::Add && options.logPaths.empty()) {
+    return fail("--archive needs logs to add, or --passes, --trend, --pass or --remove");
+  }
+  if (chosen != ArchiveAction::Add && !options.logPaths.empty()) {
+    return fail("logs are added by --archive DB LOG... alone, not with another action");
+  }
+  options.mode = ExportMode::Archive;
+  options.archiveAction = chosen;
+  return parsed;
+}
+
 }  // namespace
 
 std::string_view ExportToolUsage() {
   return "usage: pelix3-export --csv OUT.csv [options] LOG [LOG...]\n"
          "       pelix3-export --tlm OUT.tlm --frame K [options] LOG [LOG...]\n"
          "       pelix3-export --limits FILE [options] LOG [LOG...]\n"
+         "       pelix3-export --archive DB [options] LOG [LOG...]\n"
+         "       pelix3-export --archive DB --passes | --trend CHANNEL [--csv OUT]\n"
+         "       pelix3-export --archive DB --pass N --csv OUT\n"
+         "       pelix3-export --archive DB --remove N\n"
          "Decodes the Pelix-3 downlink logs in the given order, frames numbered on\n"
          "from file to file, and writes all frames to OUT.csv, or the report of\n"
          "frame K to OUT.tlm with its values as the window shows them, replacing\n"
          "the file whole. With --limits it checks every frame against the limits\n"
          "file FILE and writes to standard output one line per channel and level\n"
          "reached: channel;caption;level;first frame;frames;worst value;\n"
+         "With --archive it adds the logs to the mission archive DB (one pass each,\n"
+         "decoded on all processors), lists its passes (pass;log file;first UTC;\n"
+         "last UTC;frames;), writes one channel's figures per pass in time order\n"
+         "(pass;first UTC;frames;min;max;mean;), writes the CSV of pass N as --csv\n"
+         "of its log would, or removes pass N. Times are UTC; OBT.time counts from\n"
+         "OBT_EPOCH of the settings files (default 2000-01-01T00:00:00Z).\n"
          "\n"
-         "  --csv OUT            write the CSV file OUT\n"
+         "  --csv OUT            write the CSV file OUT; - is standard output\n"
          "  --tlm OUT            write the TLM report OUT of the frame --frame names\n"
          "  --limits FILE        check the frames against the limits file FILE; its bad\n"
          "                       lines are named on standard error and ignored\n"
@@ -54,16 +94,29 @@ std::string_view ExportToolUsage() {
          "  --decimal-point C    decimal separator of the values (default: the locale's;\n"
          "                       a locale whose separator is more than one byte gets\n"
          "                       '.' without a word)\n"
+         "  --archive DB         the mission archive file (created when adding)\n"
+         "  --passes             list the archive's passes\n"
+         "  --trend CHANNEL      a channel's figures per pass; CHANNEL is its number\n"
+         "                       (0-110) or a caption that names one channel\n"
+         "  --pass N             the pass whose CSV --csv OUT writes\n"
+         "  --remove N           remove pass N from the archive\n"
+         "  --force              replace an OUT that looks like a log\n"
          "  --quiet              no summary lines\n"
          "  --help               show this text\n"
          "  --version            show the program's version\n"
+         "An option's value may also follow it after '=' (--csv=OUT).\n"
          "\n"
          "After a good run one line per log on standard error tells its frame lines,\n"
          "its other lines (skipped) and its short frames (payload under 250 digits).\n"
          "Exit codes: 0 written; 1 a log could not be read (also one too large for\n"
          "memory) or OUT could not be written, or the run stopped on another failure\n"
-         "(OUT is then left as it was); 2 a usage error, a frame K the logs do not\n"
-         "hold included; 3 (--limits) a red level was reached; 1 and 2 win over 3.\n"
+         "(OUT is then left as it was), or the archive could not be opened or a\n"
+         "log not added to it (each log is added whole or not at all); 2 a usage\n"
+         "error, a frame K the logs do not\n"
+         "hold included, an OUT that looks like a log (its name ends in .log or .kss,\n"
+         "or its first line that is not empty is a frame line) without --force, an\n"
+         "unknown pass and a channel name that names no channel or several;\n"
+         "3 (--limits) a red level was reached; 1 and 2 win over 3.\n"
          "An existing OUT this user may not write is refused, and so\n"
          "is a folder that takes no new file: OUT is replaced by renaming a new file\n"
          "over it. Reasons are given in English whatever the locale.\n";
@@ -82,15 +135,38 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
     parsed.error = std::move(message);
     return parsed;
   };
+  std::optional<ArchiveAction> archiveAction;
+  // Each archive action once, and one per run.
+  auto setAction = [&archiveAction](ArchiveAction action) {
+    if (archiveAction) return false;
+    archiveAction = action;
+    return true;
+  };
 
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
+    std::string_view arg = args[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
       options.logPaths.emplace_back(arg);
       continue;
     }
+    // "--name=value" gives the value in the same argument.
+    std::optional<std::string_view> attached;
+    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+      attached = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    }
+    const std::string name(arg);
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (attached) return attached;
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    const bool takesValue = ModeOption(arg) || arg == "--frame" || arg == "--decimal-point" ||
+                            arg == "--archive" || arg == "--trend" || arg == "--pass" ||
+                            arg == "--remove";
+    if (attached && !takesValue) return fail(name + " takes no value");
     if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -101,31 +177,48 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
       return parsed;
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--passes") {
+      if (!setAction(ArchiveAction::Passes)) return fail("one archive action per run");
+    } else if (!takesValue) {
+      return fail("unknown option " + name);
+    } else if (const std::optional<std::string_view> given = value(); !given) {
+      return fail(name + " needs a value");
     } else if (arg == "--frame") {
-      if (i + 1 >= args.size()) return fail("--frame needs a value");
       if (options.frame) return fail("only one --frame per run");
-      options.frame = FrameNumber(args[++i]);
-      if (!options.frame) return fail("--frame needs a frame number, not " + std::string(args[i]));
-    } else if (const auto mode = ModeOption(arg); mode || arg == "--decimal-point") {
-      if (i + 1 >= args.size()) return fail(std::string(arg) + " needs a value");
-      const std::string_view value = args[++i];
-      if (mode) {
-        if (options.mode) return fail("only one export per run");
-        if (value.empty()) return fail(std::string(arg) + " needs a file name");
-        options.mode = mode;
-        (mode == ExportMode::Limits ? options.limitsPath : options.outputPath) = value;
-      } else {
-        if (value.size() != 1 || !IsUsableDecimalPoint(value[0])) {
-          return fail("--decimal-point needs one character other than a digit, sign or ';'");
-        }
-        options.decimalPoint = value[0];
+      options.frame = FrameNumber(*given);
+      if (!options.frame) return fail("--frame needs a frame number, not " + std::string(*given));
+    } else if (arg == "--decimal-point") {
+      if (given->size() != 1 || !IsUsableDecimalPoint((*given)[0])) {
+        return fail("--decimal-point needs one character other than a digit, sign or ';'");
       }
+      options.decimalPoint = (*given)[0];
+    } else if (arg == "--archive") {
+      if (given->empty()) return fail("--archive needs a file name");
+      options.archivePath = *given;
+    } else if (arg == "--trend") {
+      if (!setAction(ArchiveAction::Trend)) return fail("one archive action per run");
+      options.trendChannel = *given;
+    } else if (arg == "--pass" || arg == "--remove") {
+      if (!setAction(arg == "--pass" ? ArchiveAction::PassCsv : ArchiveAction::Remove)) {
+        return fail("one archive action per run");
+      }
+      const std::optional<int64_t> pass = FrameNumber(*given);
+      if (!pass || *pass < 1)
+        return fail(name + " needs a pass number, not " + std::string(*given));
+      options.pass = *pass;
     } else {
-      return fail("unknown option " + std::string(arg));
+      const ExportMode mode = *ModeOption(arg);
+      if (options.mode) return fail("only one export per run");
+      if (given->empty()) return fail(name + " needs a file name");
+      options.mode = mode;
+      (mode == ExportMode::Limits ? options.limitsPath : options.outputPath) = *given;
     }
   }
+  if (!options.archivePath.empty() || archiveAction) return CheckArchiveRun(parsed, archiveAction);
   if (!options.mode) {
-    return fail("no export chosen (--csv OUT, --tlm OUT --frame K, or --limits FILE)");
+    return fail("no export chosen (--csv OUT, --tlm OUT --frame K, --limits FILE or --archive DB)");
   }
   if (options.mode == ExportMode::Tlm && !options.frame) return fail("--tlm needs --frame K");
   if (options.mode != ExportMode::Tlm && options.frame) return fail("--frame goes with --tlm");

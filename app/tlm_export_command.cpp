@@ -25,7 +25,10 @@ std::string FrameRangeError(int64_t frame, int32_t frameCount) {
 
 int RunTlmExport(const ExportToolOptions& options, char decimalPoint, std::FILE* messages) {
   const std::string& out = options.outputPath;
-  if (OutputIsOneOfTheLogs(out, options.logPaths, messages)) return 2;
+  if (OutputIsOneOfTheLogs(out, options.logPaths, messages) ||
+      OutputLooksLikeALog(out, options.force, messages)) {
+    return 2;
+  }
 
   FrameTable table;
   const auto summaries = DecodeLogs(options.logPaths, table, messages);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -228,6 +229,28 @@ void BM_ReadLimitCounts(benchmark::State& state) {
   state.counters["red_frames"] = static_cast<double>(redFrames);
 }
 BENCHMARK(BM_ReadLimitCounts)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// pelix3-export --trend of one channel end to end, as an operator's script
+// runs it: start, open the archive read-only, write one line per pass to
+// standard output, exit. Wall time, since the work is the child's.
+void BM_ExportToolTrend(benchmark::State& state) {
+  const int passes = MissionPasses(state.range(0));
+  const std::vector<std::string> args = {"--archive", MissionArchivePath(passes), "--trend",
+                                         std::to_string(kTrendChannel)};
+  size_t lines = 0;
+  double childCpu = 0;
+  for (auto _ : state) {
+    const ProgramResult run = RunProgram(PELIX3_EXPORT_TOOL, args);
+    if (run.exitCode != 0) state.SkipWithError(("pelix3-export failed: " + run.err).c_str());
+    lines = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+    childCpu += run.cpuSeconds;
+  }
+  state.counters["passes"] = static_cast<double>(lines > 0 ? lines - 1 : 0);
+  // The tool's own processor time, apart from waiting for a busy machine.
+  state.counters["tool_cpu_ms"] =
+      benchmark::Counter(childCpu * 1e3 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ExportToolTrend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelix3

@@ -19,5 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # -L points the emulator at the target's dynamic loader and C++ runtime.
+# Libraries of the target's own Debian packages (SQLite, libsqlite3-dev:arm64)
+# lie in /usr/lib/<triple>, beside that architecture's C library, which the
+# loader would otherwise find first: LD_LIBRARY_PATH keeps the C library that
+# belongs to the loader, which a C library of another build can hang.
 find_program(PELIX3_QEMU qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PELIX3_QEMU} -L /usr/${PELIX3_TARGET_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PELIX3_QEMU} -L /usr/${PELIX3_TARGET_TRIPLE}
+  -E LD_LIBRARY_PATH=/usr/${PELIX3_TARGET_TRIPLE}/lib)

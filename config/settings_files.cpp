@@ -56,7 +56,6 @@ Configuration ReadConfigurationFiles(const std::vector<std::string>& filePaths) 
       const bool off = AsciiUpper(*file.archiveFile) == "OFF";
       merged.archiveFile = off ? *file.archiveFile : FromSettingsFolder(path, *file.archiveFile);
     }
-    if (file.obtEpoch) merged.obtEpoch = file.obtEpoch;
   }
   return merged;
 }

@@ -49,14 +49,20 @@ TEST(DecoderWindowCommandLine, HelpShowsTheUsage) {
 }
 
 // The command line names logs only: any option the toolkit does not take is
-// refused before a window opens (one would keep the program running).
+// refused before a window opens (one would keep the program running), and
+// before the toolkit starts, so also where no display is available.
 TEST(DecoderWindowCommandLine, UnknownOptionsExitTwoWithTheUsage) {
-  for (const std::string option : {"--bogus", "-x", "--csv"}) {
-    const ProgramResult run = RunDecoder({"a.log", option, "b.log"});
-    EXPECT_EQ(run.exitCode, 2) << option;
-    EXPECT_EQ(run.out, "") << option;
-    EXPECT_TRUE(run.err.starts_with("pelix3-decoder: unknown option " + option + "\n")) << run.err;
-    EXPECT_NE(run.err.find("usage: pelix3-decoder [LOG...]"), std::string::npos) << run.err;
+  for (const std::vector<std::string>& env : {std::vector<std::string>{}, kNoDisplay}) {
+    for (const std::string option : {"--bogus", "-x", "--csv"}) {
+      SCOPED_TRACE(option + (env.empty() ? " offscreen" : " without a display"));
+      const ProgramResult run =
+          RunDecoder({"-platform", "offscreen", "a.log", option, "b.log"}, env);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_TRUE(run.err.starts_with("pelix3-decoder: unknown option " + option + "\n"))
+          << run.err;
+      EXPECT_NE(run.err.find("usage: pelix3-decoder [LOG...]"), std::string::npos) << run.err;
+    }
   }
 }
 

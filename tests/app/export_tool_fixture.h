@@ -3,7 +3,10 @@
 // outputs of one test, and the tool run as a user runs it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,49 @@ class ExportToolTest : public ::testing::Test {
 
   ScratchFolder scratch_;
 };
+
+// The tool for a test that runs it as another user. The build folder may sit
+// where only its owner can enter (a clone in a folder of mode 700, as root's
+// home or a mktemp -d folder), so that user runs a copy of the program in a
+// folder every user can enter; in a cross build the emulator, a system
+// program, starts the copy.
+class ToolCopyForAnyUser {
+ public:
+  ToolCopyForAnyUser() {
+    if (folder_.Path().empty()) return;
+    namespace fs = std::filesystem;
+    const fs::path copy = folder_.Path() / "pelix3-export";
+    fs::copy_file(PELIX3_EXPORT_TOOL_FILE, copy);
+    const fs::perms enterable = fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec;
+    fs::permissions(folder_.Path(), enterable);
+    fs::permissions(copy, enterable);
+    std::istringstream emulator(PELIX3_EMULATOR);
+    for (std::string word; emulator >> word;) command_.push_back(word);
+    command_.push_back(copy);
+  }
+  // The emulator's words, if any, then the copy; empty when no copy was made.
+  const std::vector<std::string>& Command() const { return command_; }
+  // The copy's folder, where its settings file conf.ini belongs.
+  const ScratchFolder& Folder() const { return folder_; }
+
+ private:
+  ScratchFolder folder_;
+  std::vector<std::string> command_;
+};
+
+// Runs the tool as user and group 65534 when this is root, since root
+// ignores permissions; as this user otherwise.
+inline ProgramResult RunUnprivileged(const std::vector<std::string>& toolArgs) {
+  if (::geteuid() != 0) return RunProgram(PELIX3_EXPORT_TOOL, toolArgs);
+  static const ToolCopyForAnyUser tool;
+  if (tool.Command().empty()) return {};
+  std::vector<std::string> args = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+  args.insert(args.end(), tool.Command().begin(), tool.Command().end());
+  args.insert(args.end(), toolArgs.begin(), toolArgs.end());
+  return RunProgram("setpriv", args);
+}
 
 // A single frame whose fields are all zero: channel 28 is then 4428.10071.
 inline std::string ZeroFrameLog() {

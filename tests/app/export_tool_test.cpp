@@ -261,5 +261,103 @@ TEST_F(ExportToolLocaleTest, ReasonsAreEnglishInAnyLocale) {
   }
 }
 
+// A log given where OUT belongs would be replaced by an export and lost: an
+// existing OUT that looks like a log is kept unless --force is given.
+TEST_F(ExportToolTest, OutputThatLooksLikeALogIsKeptUnlessForced) {
+  const std::string log = Make("pass.log", ZeroFrameLog());
+  const std::string frameLine = EncodeFrameLine("LOG01", EncodePayload(RawFields{}), true);
+  const struct {
+    std::string name;
+    std::string content;
+    std::string why;  // empty: not a log, replaced without --force
+  } cases[] = {
+      {"old.log", "notes\n", "its name ends in .log"},
+      {"old.kss", "", "its name ends in .kss"},
+      {"frames.csv", "\r\n\n" + frameLine + "\r\n", "its first line is a frame line"},
+      {"frames", frameLine, "its first line is a frame line"},
+      {"earlier.csv", "OBT.time;\r\n" + frameLine + "\r\n", ""},
+      {"empty.csv", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--csv"}, {"--tlm", "--frame", "1", "--quiet"}}) {
+      SCOPED_TRACE(c.name + " " + mode.front());
+      const std::string out = Make(c.name, c.content);
+      std::vector<std::string> args = mode;
+      args.insert(args.begin() + 1, out);
+      args.push_back(log);
+      const auto before = scratch_.Snapshot();
+      const ProgramResult run = Run(args);
+      if (c.why.empty()) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(ReadFile(out), c.content);
+        continue;
+      }
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.err, "pelix3-export: " + out + " looks like a log (" + c.why +
+                             "); nothing written (--force replaces it)\n");
+      EXPECT_EQ(scratch_.Snapshot(), before);
+      args.push_back("--force");
+      EXPECT_EQ(Run(args).exitCode, 0);
+      EXPECT_NE(ReadFile(out), c.content);
+    }
+  }
+}
+
+// "-" is standard output: the same bytes as the file, the summaries still on
+// standard error, and no file named "-". A value may follow its option
+// after "=".
+TEST_F(ExportToolTest, DashWritesToStandardOutputAndValuesMayFollowAnEqualsSign) {
+  const std::string log = Make("a.log", GenerateLog({.frameCount = 5, .seed = 3}));
+  const std::string csv = PathOf("a.csv");
+  const std::string tlm = PathOf("a.tlm");
+  ASSERT_EQ(Run({"--quiet", "--csv", csv, "--decimal-point", ",", log}).exitCode, 0);
+  ASSERT_EQ(Run({"--quiet", "--tlm", tlm, "--frame", "2", "--decimal-point", ",", log}).exitCode,
+            0);
+  const std::string summary =
+      log + ": 5 frame lines, 0 other lines skipped, 0 short frames (payload under 250 digits)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string file;  // the file the run writes, if any
+    std::string err;
+  } cases[] = {
+      {{"--csv", "-", "--decimal-point", ",", log}, ReadFile(csv), "", summary},
+      {{"--csv=-", "--decimal-point=,", log}, ReadFile(csv), "", summary},
+      {{"--tlm=-", "--frame=2", "--decimal-point=,", "--quiet", log}, ReadFile(tlm), "", ""},
+      {{"--csv=" + PathOf("b.csv"), "--decimal-point=,", log},
+       "",
+       PathOf("b.csv"),
+       summary + PathOf("b.csv") + " has been written\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ProgramResult run = Run(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (!c.file.empty()) {
+      EXPECT_EQ(ReadFile(c.file), ReadFile(csv));
+    }
+  }
+  EXPECT_FALSE(fs::exists(PathOf("-")));
+}
+
+// File names are bytes: a name that is not UTF-8 (Latin-1 here) is read,
+// written and reported as the file system spells it.
+TEST_F(ExportToolTest, Latin1FileNamesAreKeptByteForByte) {
+  const std::string log = Make("d\xe9part.log", ZeroFrameLog());
+  const std::string out = PathOf("d\xe9part.csv");
+  const ProgramResult run = Run({"--csv", out, log});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.err.ends_with(out + " has been written\n")) << run.err;
+  EXPECT_TRUE(ReadFile(out).starts_with("OBT.time;"));
+  const std::string archive = PathOf("m\xfcnchen.sqlite");
+  EXPECT_EQ(Run({"--archive", archive, log}).exitCode, 0);
+  const ProgramResult listed = Run({"--archive", archive, "--passes"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_NE(listed.out.find("\r\n1;" + log + ";"), std::string::npos) << listed.out;
+}
+
 }  // namespace
 }  // namespace pelix3

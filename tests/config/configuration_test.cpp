@@ -68,6 +68,21 @@ TEST(LoadConfiguration, ObtEpochInAnyCaseAndLastWins) {
   EXPECT_EQ(ParseUtcTime(kDefaultObtEpoch), kDefaultObtEpochSeconds);
 }
 
+// OBT_EPOCH counts only as a UTC time; anything else leaves the default.
+TEST(LoadConfiguration, ObtEpochIsAUtcTimeOrNothing) {
+  const struct {
+    std::string_view text;
+    std::optional<int64_t> epoch;
+  } cases[] = {
+      {"obt_epoch = 2020-02-29T12:00:00Z\r\n", 1582977600},
+      {"OBT_EPOCH=1970-01-01T00:00:00+00:00", 0},
+      {"OBT_EPOCH=2000-01-01T00:00:00Z\nOBT_EPOCH=2021-02-30T00:00:00Z\n", 946684800},
+      {"OBT_EPOCH=2000-01-01\n", std::nullopt},
+      {"OBT_EPOCH=\n", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadConfiguration(c.text).obtEpoch, c.epoch) << c.text;
+}
+
 class ConfigurationFile : public ::testing::Test {
  protected:
   void SetUp() override {

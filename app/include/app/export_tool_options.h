@@ -1,6 +1,7 @@
 #pragma once
 // The command line of pelix3-export: which export to make, where to write
-// it, and the logs to decode (in order, numbered on as one File/Open).
+// it, and the logs to decode (in order, numbered on as one File/Open); or,
+// with --archive, what to do with the mission archive.
 
 #include <cstdint>
 #include <optional>
@@ -15,18 +16,35 @@ namespace pelix3 {
 // A new mode takes: its value here, its option in kModeOptions, the usage
 // text and its checks in export_tool_options.cpp, its run in a file of its
 // own beside csv_export_command.cpp, and its case in export_tool_main.cpp.
-enum class ExportMode { Csv, Tlm, Limits };
+enum class ExportMode { Csv, Tlm, Limits, Archive };
+
+// What an --archive run does with the archive.
+enum class ArchiveAction {
+  Add,      // add the logs given
+  Passes,   // --passes: list the passes
+  Trend,    // --trend CHANNEL: one channel's figures per pass
+  PassCsv,  // --pass N --csv OUT: the CSV of pass N
+  Remove,   // --remove N
+};
+
+// The output name that stands for standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
 
 struct ExportToolOptions {
   bool help = false;
   bool version = false;
   std::optional<ExportMode> mode;
-  std::string outputPath;
+  std::string outputPath;  // --csv/--tlm OUT; "-" is standard output
   std::string limitsPath;  // --limits: the limits file
   std::vector<std::string> logPaths;
   std::optional<int64_t> frame;      // --frame: the frame --tlm reports
   std::optional<char> decimalPoint;  // the locale's separator when absent
   bool quiet = false;                // no summary lines
+  bool force = false;                // replace an OUT that looks like a log
+  std::string archivePath;           // --archive DB
+  ArchiveAction archiveAction = ArchiveAction::Add;
+  std::string trendChannel;  // --trend: a channel number or caption
+  int64_t pass = 0;          // --pass or --remove
 };
 
 struct ParsedArguments {
@@ -35,6 +53,8 @@ struct ParsedArguments {
 };
 
 // args without the program name. Options may stand anywhere; "--" ends them.
+// An option's value follows it as the next argument or after "=" in the
+// same one ("--csv=out.csv").
 ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& args);
 
 // The --help text.
