@@ -11,9 +11,9 @@ double ObtSeconds(double storedObtTime) {
 
 double TimeAxis::UtcAt(double position) const {
   if (pieces.empty()) return position;
-  auto after = std::upper_bound(
-      pieces.begin(), pieces.end(), position,
-      [](double p, const TimePiece& piece) { return p < piece.startPosition; });
+  auto after =
+      std::upper_bound(pieces.begin(), pieces.end(), position,
+                       [](double p, const TimePiece& piece) { return p < piece.startPosition; });
   const TimePiece& piece = after == pieces.begin() ? pieces.front() : *(after - 1);
   return piece.startUtc + (position - piece.startPosition);
 }

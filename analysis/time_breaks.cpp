@@ -26,7 +26,8 @@ std::vector<TimeBreak> FindTimeBreaks(std::span<const double> times,
   int32_t logStart = 1;  // first frame of the log
   size_t log = 0;
   while (logStart <= frames) {
-    const int32_t logEnd = log < logEnds.size() ? std::clamp(logEnds[log], logStart, frames) : frames;
+    const int32_t logEnd =
+        log < logEnds.size() ? std::clamp(logEnds[log], logStart, frames) : frames;
     const double own = MedianForwardStep(times.subspan(static_cast<size_t>(logStart - 1),
                                                        static_cast<size_t>(logEnd - logStart + 1)));
     const double usual = own > 0 ? own : wholeStep;

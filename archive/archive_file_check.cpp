@@ -45,8 +45,7 @@ std::string CheckDatabaseFile(const std::string& path) {
   unsigned char header[kHeaderSize];
   const ssize_t got = ::pread(fd, header, kHeaderSize, 0);
   ::close(fd);
-  if (got != static_cast<ssize_t>(kHeaderSize) ||
-      std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+  if (got != static_cast<ssize_t>(kHeaderSize) || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
     return "not a mission archive (no database header)";
   }
   uint32_t pageSize = BigEndian(header + 16, 2);

@@ -77,12 +77,13 @@ void BackFill(MissionArchive& archive, const std::vector<std::string>& paths, in
   try {
     for (size_t i = 0; i < paths.size(); ++i) {
       const PassRecord record = logs.Next();
-      const AddOutcome outcome = record.decode.readError.empty()
-                                     ? archive.Add(record)
-                                     : AddOutcome{.result = AddResult::Failed,
-                                                  .pass = 0,
-                                                  .error = record.logPath + " could not be read: " +
-                                                           record.decode.readError};
+      const AddOutcome outcome =
+          record.decode.readError.empty()
+              ? archive.Add(record)
+              : AddOutcome{
+                    .result = AddResult::Failed,
+                    .pass = 0,
+                    .error = record.logPath + " could not be read: " + record.decode.readError};
       onStored({.index = i, .record = &record, .outcome = outcome});
     }
   } catch (...) {

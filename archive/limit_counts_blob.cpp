@@ -38,9 +38,8 @@ uint64_t LimitsHash(const LimitsFile& limits) {
     const std::optional<ChannelLimits>& channelLimits = limits.channels[channel];
     if (!channelLimits) continue;
     Append(bytes, static_cast<uint8_t>(channel));
-    for (const std::optional<double>& bound :
-         {channelLimits->redLow, channelLimits->yellowLow, channelLimits->yellowHigh,
-          channelLimits->redHigh}) {
+    for (const std::optional<double>& bound : {channelLimits->redLow, channelLimits->yellowLow,
+                                               channelLimits->yellowHigh, channelLimits->redHigh}) {
       Append(bytes, static_cast<uint8_t>(bound.has_value()));
       // "-0" and "0" are the same bound.
       Append(bytes, bound.value_or(0.0) + 0.0);

@@ -9,8 +9,8 @@
 
 #include "archive/content_hash.h"
 #include "archive_file_check.h"
-#include "figures_blob.h"
 #include "archive_schema.h"
+#include "figures_blob.h"
 #include "sqlite_db.h"
 
 namespace pelix3 {
@@ -19,7 +19,9 @@ namespace {
 // How long a writer waits for another process's transaction to end.
 constexpr int kBusyTimeoutMs = 60000;
 
-int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
+int64_t AsInt(uint64_t value) {
+  return static_cast<int64_t>(value);
+}
 
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -169,7 +171,8 @@ void DeleteCountsOfFrames(sqlite::Database& db, int64_t pass, int64_t firstObt) 
   sqlite::Statement remove(db,
                            "DELETE FROM channel_stats WHERE channel = ? AND first_obt = ? "
                            "AND pass = ?");
-  for (int64_t c = 0; c < kChannelCount; ++c) remove.Bind(1, c).Bind(2, firstObt).Bind(3, pass).Run();
+  for (int64_t c = 0; c < kChannelCount; ++c)
+    remove.Bind(1, c).Bind(2, firstObt).Bind(3, pass).Run();
   sqlite::Statement(db, "DELETE FROM pending_figures WHERE pass = ?").Bind(1, pass).Run();
   // Limit counts go with the frames they were counted from.
   sqlite::Statement(db, "DELETE FROM pass_limits WHERE pass = ?").Bind(1, pass).Run();
@@ -299,7 +302,9 @@ bool MissionArchive::Remove(int64_t pass, std::string& error) {
   }
 }
 
-std::vector<PassSummary> MissionArchive::Passes() { return Passes(0, -1); }
+std::vector<PassSummary> MissionArchive::Passes() {
+  return Passes(0, -1);
+}
 
 namespace {
 
@@ -389,26 +394,32 @@ bool MissionArchive::LoadPass(int64_t pass, FrameTable& table) {
   select.Bind(1, pass);
   if (!select.Step()) return false;
   table.ResetCount();
-  const bool whole = ForEachFrameRecord(select.Blob(0), [&table](std::string_view label,
-                                                                 const FrameValues& values) {
-    FrameRecord* const entry = table.MutableEntry(table.CountFrame());
-    if (!entry) return;
-    entry->label.assign(label);
-    entry->values = values;
-  });
+  const bool whole = ForEachFrameRecord(
+      select.Blob(0), [&table](std::string_view label, const FrameValues& values) {
+        FrameRecord* const entry = table.MutableEntry(table.CountFrame());
+        if (!entry) return;
+        entry->label.assign(label);
+        entry->values = values;
+      });
   select.Run();
-  if (!whole) throw std::runtime_error(path_ + ": the frames of pass " + std::to_string(pass) +
-                                       " are damaged");
+  if (!whole)
+    throw std::runtime_error(path_ + ": the frames of pass " + std::to_string(pass) +
+                             " are damaged");
   return true;
 }
 
 const char* AddResultText(AddResult result) {
   switch (result) {
-    case AddResult::Added: return "added";
-    case AddResult::Extended: return "extended";
-    case AddResult::Kept: return "already kept";
-    case AddResult::NoFrames: return "no frames";
-    case AddResult::Failed: return "failed";
+    case AddResult::Added:
+      return "added";
+    case AddResult::Extended:
+      return "extended";
+    case AddResult::Kept:
+      return "already kept";
+    case AddResult::NoFrames:
+      return "no frames";
+    case AddResult::Failed:
+      return "failed";
   }
   return "";
 }

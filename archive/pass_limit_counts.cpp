@@ -14,20 +14,21 @@ namespace {
 // decoding for passes of a few hundred frames.
 constexpr int64_t kCountBatch = 32;
 
-int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
+int64_t AsInt(uint64_t value) {
+  return static_cast<int64_t>(value);
+}
 
 // Every frame of a pass's records, counted under limits.
-PassLimitCounts CountPassFrames(int64_t pass, std::string_view records,
-                                const LimitsFile& limits, const std::string& archivePath) {
+PassLimitCounts CountPassFrames(int64_t pass, std::string_view records, const LimitsFile& limits,
+                                const std::string& archivePath) {
   LimitCounter counter(limits);
   PassLimitCounts counts;
   counts.pass = pass;
-  const bool whole =
-      ForEachFrameRecord(records, [&](std::string_view, const FrameValues& values) {
-        const LimitLevel level = counter.CountFrame(values);
-        counts.redFrames += level == LimitLevel::Red;
-        counts.yellowFrames += level == LimitLevel::Yellow;
-      });
+  const bool whole = ForEachFrameRecord(records, [&](std::string_view, const FrameValues& values) {
+    const LimitLevel level = counter.CountFrame(values);
+    counts.redFrames += level == LimitLevel::Red;
+    counts.yellowFrames += level == LimitLevel::Yellow;
+  });
   if (!whole) {
     throw std::runtime_error(archivePath + ": the frames of pass " + std::to_string(pass) +
                              " are damaged");

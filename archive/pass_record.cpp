@@ -13,7 +13,9 @@ namespace {
 
 constexpr size_t kLabelLength = 5;
 
-size_t kPackedBytes(int payloadDigits) { return static_cast<size_t>(payloadDigits + 1) / 2; }
+size_t kPackedBytes(int payloadDigits) {
+  return static_cast<size_t>(payloadDigits + 1) / 2;
+}
 
 // Running minimum, maximum and sum of every channel.
 struct FigureSums {
@@ -43,9 +45,9 @@ void AppendFrameRecord(const FrameLine& line, std::string& records) {
   records.append(reinterpret_cast<const char*>(line.payload), kPackedBytes(line.payloadDigits));
 }
 
-bool ForEachFrameRecord(std::string_view records,
-                        const std::function<void(std::string_view label,
-                                                 const FrameValues& values)>& onFrame) {
+bool ForEachFrameRecord(
+    std::string_view records,
+    const std::function<void(std::string_view label, const FrameValues& values)>& onFrame) {
   FrameValues values;
   size_t at = 0;
   while (at < records.size()) {

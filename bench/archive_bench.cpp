@@ -20,9 +20,9 @@
 #include "bench/busy_limits.h"
 #include "bench/mission_cache.h"
 #include "bench/resident_memory.h"
+#include "devtools/log_generator.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/scratch_folder.h"
-#include "devtools/log_generator.h"
 
 namespace pelix3 {
 namespace {
@@ -53,7 +53,6 @@ int64_t FileSize(const std::string& path) {
   return error ? 0 : static_cast<int64_t>(size);
 }
 
-
 // Logs of 600 frames back-filled into a new archive. The peak resident
 // memory after 50 and after 200 logs shows it flat in the number of logs.
 void BM_BackFill(benchmark::State& state) {
@@ -75,9 +74,8 @@ void BM_BackFill(benchmark::State& state) {
     archiveBytes = FileSize(archivePath) + FileSize(archivePath + "-wal");
   }
   const double frames = static_cast<double>(logs.size()) * kPassFrames;
-  state.counters["frames_per_s"] =
-      benchmark::Counter(frames * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] = benchmark::Counter(
+      frames * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["archive_share_of_logs"] =
       static_cast<double>(archiveBytes) / static_cast<double>(logBytes);
   state.counters["log_bytes_per_frame"] = static_cast<double>(logBytes) / frames;
@@ -94,9 +92,9 @@ void BM_ExportCsvPerFrame(benchmark::State& state) {
     const ProgramResult run = RunProgram(PELIX3_EXPORT_TOOL, args);
     if (run.exitCode != 0) state.SkipWithError(("pelix3-export failed: " + run.err).c_str());
   }
-  state.counters["frames_per_s"] = benchmark::Counter(
-      double{kBenchFrameCount} * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(double{kBenchFrameCount} * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExportCsvPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,9 +108,8 @@ void BM_Trend(benchmark::State& state) {
   int64_t points = 0;
   for (auto _ : state) {
     points = 0;
-    opened.archive->Trend(kTrendChannel, [&](const TrendPoint& point) {
-      points += point.figures.count > 0;
-    });
+    opened.archive->Trend(kTrendChannel,
+                          [&](const TrendPoint& point) { points += point.figures.count > 0; });
   }
   state.counters["passes"] = static_cast<double>(points);
 }
@@ -222,9 +219,8 @@ void BM_ReadLimitCounts(benchmark::State& state) {
   int64_t redFrames = 0;
   for (auto _ : state) {
     redFrames = 0;
-    mission->ForEachPassLimitCounts(TwoLimitsFiles()[0], [&](const PassLimitCounts& counts) {
-      redFrames += counts.redFrames;
-    });
+    mission->ForEachPassLimitCounts(
+        TwoLimitsFiles()[0], [&](const PassLimitCounts& counts) { redFrames += counts.redFrames; });
   }
   state.counters["red_frames"] = static_cast<double>(redFrames);
 }

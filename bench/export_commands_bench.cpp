@@ -29,7 +29,8 @@ struct OpenWindow {
   std::unique_ptr<DecoderWindow> window;
   WindowControls controls;
 
-  OpenWindow() : window(std::make_unique<DecoderWindow>(imageDir.path(), dialogs)), controls(*window) {
+  OpenWindow()
+      : window(std::make_unique<DecoderWindow>(imageDir.path(), dialogs)), controls(*window) {
     window->show();
     const QString log = QString::fromStdString(BenchLogPath());
     dialogs.Choose(log.section('/', 0, -2), {log.section('/', -1)});

@@ -138,7 +138,8 @@ void BM_StatisticsUpdate(benchmark::State& state) {
   double shift = 100;
   for (auto _ : state) {
     shown.chart.xAxis->moveRange(shift);
-    if (shown.chart.xAxis->range().upper >= kBenchFrameCount || shown.chart.xAxis->range().lower < 1)
+    if (shown.chart.xAxis->range().upper >= kBenchFrameCount ||
+        shown.chart.xAxis->range().lower < 1)
       shift = -shift;
     Settle();  // the panel repaints
   }

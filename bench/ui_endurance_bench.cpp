@@ -34,7 +34,8 @@ void Open(DecoderWindow& window, ScriptedDialogs& dialogs, benchmark::State& sta
 
 void BM_OpenThroughTheWindowRepeatedly(benchmark::State& state) {
   ScriptedDialogs dialogs;
-  const auto window = std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
+  const auto window =
+      std::make_unique<DecoderWindow>(QString::fromStdString(BenchOutputPath("")), dialogs);
   window->show();
   // The first opens bring the table, the chart and its first paints at
   // 10000 rows, the fonts and the allocator's pools to their working size

@@ -80,7 +80,8 @@ void BM_OpenPassFromArchive(benchmark::State& state) {
     return;
   }
   ArchiveWindow open(archive);
-  const int64_t pass = MissionArchive::Open(archive, ArchiveAccess::ReadOnly).archive->Passes()[0].pass;
+  const int64_t pass =
+      MissionArchive::Open(archive, ArchiveAccess::ReadOnly).archive->Passes()[0].pass;
   for (auto _ : state) {
     open.window->OpenArchivedPass(pass);
     Settle();

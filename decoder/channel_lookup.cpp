@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "files/ascii.h"
 #include "decoder/channel_table.h"
+#include "files/ascii.h"
 
 namespace pelix3 {
 namespace {

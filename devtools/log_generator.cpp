@@ -221,10 +221,10 @@ std::string GenerateLog(const LogOptions& options) {
     if (i + 1 == options.clockResetFrame) resetAt = elapsed;
     const auto seconds = static_cast<uint32_t>(elapsed * kSecondsPerFrame);
     const auto sinceReset = static_cast<uint32_t>((elapsed - resetAt) * kSecondsPerFrame);
-    const FrameTime time =
-        resetAt < 0 ? FrameTime{elapsed, pass.startTime + seconds, 259200u + seconds}
-                    : FrameTime{elapsed, kSecondsToFirstFrameAfterReset + sinceReset,
-                                kSecondsToFirstFrameAfterReset + sinceReset};
+    const FrameTime time = resetAt < 0
+                               ? FrameTime{elapsed, pass.startTime + seconds, 259200u + seconds}
+                               : FrameTime{elapsed, kSecondsToFirstFrameAfterReset + sinceReset,
+                                           kSecondsToFirstFrameAfterReset + sinceReset};
     std::string payload = EncodePayload(SimulatedFields(pass, time, noise));
     // At most 248 digits, so that even the CR of a CR LF line end, read as
     // one more payload character, leaves the frame short.

@@ -17,7 +17,8 @@ QString AddLogsToArchive(const std::string& archivePath, const std::vector<std::
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error)
       return QString::fromStdString(folder.string() + " could not be made: " + error.message());
-    MissionArchive::OpenOutcome opened = MissionArchive::Open(archivePath, ArchiveAccess::ReadWrite);
+    MissionArchive::OpenOutcome opened =
+        MissionArchive::Open(archivePath, ArchiveAccess::ReadWrite);
     if (!opened.archive) return QString::fromStdString(opened.error);
     for (const std::string& log : logs) {
       const PassRecord record = ReadPassRecord(log);

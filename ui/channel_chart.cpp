@@ -179,7 +179,8 @@ void ChannelChart::SetFrames(QVector<QString> labels, std::vector<double> utc,
   // A reset is marked as plainly as a gap: it takes a fortieth of the pass's
   // time on the axis, or more than any step that is no gap if that is more.
   const TimeAxis packed = LayOutTimeAxis(utc_, breaks_, 0);
-  const double span = packed.positions.empty() ? 0 : packed.positions.back() - packed.positions.front();
+  const double span =
+      packed.positions.empty() ? 0 : packed.positions.back() - packed.positions.front();
   timeAxis_ = LayOutTimeAxis(utc_, breaks_, std::max(kGapFactor * timeStep_, span / kResetShare));
   shading_->SetBreaks(breaks_);
   ApplyAxisMode();
@@ -217,8 +218,7 @@ OverlayChange ChannelChart::ToggleChannel(ChartChannel channel) {
 OverlayChange ChannelChart::CanAdd(const QString& unit) const {
   if (series_.size() >= kMaxOverlayChannels) return OverlayChange::Full;
   const QVector<QString> units = Units();
-  return units.contains(unit) || units.size() < 2 ? OverlayChange::Added
-                                                  : OverlayChange::ThirdUnit;
+  return units.contains(unit) || units.size() < 2 ? OverlayChange::Added : OverlayChange::ThirdUnit;
 }
 
 void ChannelChart::SetBars(bool bars) {
@@ -337,7 +337,8 @@ void ChannelChart::FillSeries(Series& series) {
 
 void ChannelChart::AfterSeriesChanged() {
   const bool grouped = series_.size() > 1;
-  const double width = kBarFill * RowStep() / std::max<double>(1, static_cast<double>(series_.size()));
+  const double width =
+      kBarFill * RowStep() / std::max<double>(1, static_cast<double>(series_.size()));
   for (const auto& series : series_) {
     series->bars->setWidth(width);
     series->bars->setBarsGroup(grouped ? barsGroup_ : nullptr);
@@ -442,9 +443,9 @@ QString ChannelChart::ReadOut(int row) const {
     return tr("Frame %1   %2%3   %4").arg(QString::number(row), label, time, value(*series_[0]));
   QString text = tr("Frame %1   %2%3").arg(QString::number(row), label, time);
   for (const auto& series : series_) {
-    text += QStringLiteral("\n%1: %2%3").arg(
-        series->channel.caption, value(*series),
-        series->channel.unit.isEmpty() ? QString() : u' ' + series->channel.unit);
+    text += QStringLiteral("\n%1: %2%3")
+                .arg(series->channel.caption, value(*series),
+                     series->channel.unit.isEmpty() ? QString() : u' ' + series->channel.unit);
   }
   return text;
 }
@@ -465,15 +466,15 @@ void ChannelChart::FrameAxisChanged(const QCPRange& range) {
   const bool any = RowCount() > 0;
   const double lowest = (any ? positions.front() : 1) - step / 2;
   const double highest = (any ? positions[static_cast<size_t>(RowCount() - 1)] : 1) + step / 2;
-  const double size = std::clamp(range.size(), std::min(kMinRowsInView * step, highest - lowest),
-                                 highest - lowest);
+  const double size =
+      std::clamp(range.size(), std::min(kMinRowsInView * step, highest - lowest), highest - lowest);
   const double lower = std::clamp(range.lower, lowest, highest - size);
   if (lower != range.lower || size != range.size()) {
     xAxis->setRange(lower, lower + size);  // comes back here with the range kept
     return;
   }
-  const double barPixels = width() / (range.size() / step) /
-                           std::max<double>(1, static_cast<double>(series_.size()));
+  const double barPixels =
+      width() / (range.size() / step) / std::max<double>(1, static_cast<double>(series_.size()));
   const bool dense = barPixels < kMinBarPixels;
   // Dense bars of an overlay would stand on each other: each channel shows
   // the tops of its bars instead, as steps in its own colour.
@@ -508,10 +509,10 @@ std::vector<std::optional<FrameStatistics>> ChannelChart::StatisticsInView() con
   std::vector<std::optional<FrameStatistics>> statistics;
   for (const auto& series : series_) {
     const QVector<double>& values = series->channel.values;
-    statistics.push_back(StatisticsOf(
-        std::span(values.constData(), static_cast<size_t>(std::min<qsizetype>(
-                                          values.size(), RowCount()))),
-        run));
+    statistics.push_back(
+        StatisticsOf(std::span(values.constData(),
+                               static_cast<size_t>(std::min<qsizetype>(values.size(), RowCount()))),
+                     run));
   }
   return statistics;
 }
@@ -624,7 +625,8 @@ void ChannelChart::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ChannelChart::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  for (const QString& suffix : {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")}) {
+  for (const QString& suffix :
+       {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")}) {
     QAction* save = menu.addAction(tr("Save as %1...").arg(suffix.toUpper()));
     save->setObjectName(QStringLiteral("save_") + suffix);
     connect(save, &QAction::triggered, this, [this, suffix] { emit SavePictureAsked(suffix); });

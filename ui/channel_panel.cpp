@@ -82,8 +82,7 @@ ChannelPanel::ChannelPanel(const Session& session, const QFont& windowFont, QWid
   choosers_->setObjectName(ControlName::kChannelButtonGroup);
   connect(choosers_, &QButtonGroup::idClicked, this, &ChannelPanel::ChannelChosen);
   overlayClicks_ = new OverlayClicks(this);
-  connect(overlayClicks_, &OverlayClicks::OverlayAsked, this,
-          &ChannelPanel::ToggleOverlayChannel);
+  connect(overlayClicks_, &OverlayClicks::OverlayAsked, this, &ChannelPanel::ToggleOverlayChannel);
 }
 
 void ChannelPanel::AddChooser(QAbstractButton* button, int channel) {

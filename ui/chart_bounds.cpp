@@ -47,8 +47,9 @@ void ShowChannelBounds(QCustomPlot& chart, const std::optional<ChannelLimits>& l
   if (!limits) return;
   const auto add = [&](const std::optional<double>& bound, bool red, bool high, const char* name) {
     if (!bound) return;
-    AddBound(chart, *bound, red, red == high,
-             QStringLiteral("%1 %2").arg(QLatin1StringView(name), LimitNumber(*bound, decimalPoint)));
+    AddBound(
+        chart, *bound, red, red == high,
+        QStringLiteral("%1 %2").arg(QLatin1StringView(name), LimitNumber(*bound, decimalPoint)));
   };
   add(limits->yellowLow, false, false, "yellow low");
   add(limits->yellowHigh, false, true, "yellow high");

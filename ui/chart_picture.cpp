@@ -87,10 +87,9 @@ QString ChannelChart::SavePicture(const QString& path) {
       pdf.setCreator(QApplication::applicationName());
       pdf.setTitle(caption_);
       pdf.setResolution(96);
-      pdf.setPageLayout(QPageLayout(
-          QPageSize(QSizeF(width(), height()) * kPointsPerPixel, QPageSize::Point, QString(),
-                    QPageSize::ExactMatch),
-          QPageLayout::Portrait, QMarginsF()));
+      pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width(), height()) * kPointsPerPixel,
+                                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF()));
       PaintVectors(*this, pdf);
     } else if (suffix == QStringLiteral("svg")) {
       QSvgGenerator svg;
@@ -105,8 +104,8 @@ QString ChannelChart::SavePicture(const QString& path) {
     }
   }
   const QByteArray& data = bytes.data();
-  return QString::fromStdString(WriteFileReplacing(
-      LocalPath(path), {data.constData(), static_cast<size_t>(data.size())}));
+  return QString::fromStdString(
+      WriteFileReplacing(LocalPath(path), {data.constData(), static_cast<size_t>(data.size())}));
 }
 
 void ChannelChart::CopyPicture() {

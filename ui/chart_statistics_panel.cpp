@@ -112,7 +112,8 @@ void ChartStatisticsPanel::Measure() {
   for (const int width : columnWidths_) tableWidth += width + kColumnGap;
   const int line = bold.height();
   const QSize button = copy_->sizeHint();
-  const int width = std::max(tableWidth, bold.horizontalAdvance(title_) + kColumnGap + button.width());
+  const int width =
+      std::max(tableWidth, bold.horizontalAdvance(title_) + kColumnGap + button.width());
   resize(width + 2 * kPadding,
          std::max(button.height(), line) + static_cast<int>(cells_.size()) * line + 2 * kPadding);
   copy_->setGeometry(this->width() - kPadding - button.width(), kPadding, button.width(),
@@ -126,8 +127,8 @@ void ChartStatisticsPanel::paintEvent(QPaintEvent* event) {
   const int line = QFontMetrics(bold).height();
   const int titleHeight = std::max(copy_->height(), line);
   painter.setFont(bold);
-  painter.drawText(QRect(kPadding, kPadding, width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   title_);
+  painter.drawText(QRect(kPadding, kPadding, width(), titleHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, title_);
   int y = kPadding + titleHeight;
   for (size_t r = 0; r < cells_.size(); ++r, y += line) {
     painter.setFont(r == 0 ? bold : font());

@@ -13,9 +13,9 @@ constexpr int kLabelsAcross = 10;
 
 // Steps a clock reader expects: 1, 2, 5, 10, 15, 30 seconds and minutes,
 // then hours, then days.
-constexpr std::array<double, 20> kTimeSteps = {
-    1,    2,    5,     10,    15,    30,    60,    120,    300,    600,
-    900,  1800, 3600,  7200,  10800, 21600, 43200, 86400, 172800, 604800};
+constexpr std::array<double, 20> kTimeSteps = {1,     2,     5,     10,    15,     30,    60,
+                                               120,   300,   600,   900,   1800,   3600,  7200,
+                                               10800, 21600, 43200, 86400, 172800, 604800};
 
 QDateTime UtcMoment(double seconds) {
   return QDateTime::fromSecsSinceEpoch(std::llround(seconds), QTimeZone::utc());

@@ -30,8 +30,8 @@ class RowTicker : public QCPAxisTicker {
 };
 
 // Ticks at round UTC times (seconds to days apart) within each piece of
-// axis, and where each piece after a reset starts, labelled "hh:mm:ss" (or "hh:mm" a minute or more apart), with the
-// date under the first label and under every label of a new day.
+// axis, and where each piece after a reset starts, labelled "hh:mm:ss" (or "hh:mm" a minute or more
+// apart), with the date under the first label and under every label of a new day.
 class UtcTicker : public QCPAxisTicker {
  public:
   explicit UtcTicker(const TimeAxis& axis);

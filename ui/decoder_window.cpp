@@ -380,8 +380,7 @@ void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
 void DecoderWindow::SaveChartPicture(const QString& suffix) {
   // The user's pictures folder is made by the first picture that needs it.
   if (session_.imageDirIsPicturesFolder) QDir().mkpath(FromLocal(session_.imageDir));
-  const QString path =
-      dialogs_.ChooseSavePath(this, channelPanel_->SuggestedPicturePath(suffix));
+  const QString path = dialogs_.ChooseSavePath(this, channelPanel_->SuggestedPicturePath(suffix));
   if (!path.isEmpty()) ShowStatus(channelPanel_->SavePicture(path));
 }
 
@@ -436,7 +435,8 @@ void DecoderWindow::NoteArchiveFailure(const QString& failure) {
 
 void DecoderWindow::ShowHistory() {
   if (history_ == nullptr) {
-    history_ = new HistoryWindow(archiveKeeper_->ArchivePath(), session_.obtEpoch, session_.selectedChannel);
+    history_ = new HistoryWindow(archiveKeeper_->ArchivePath(), session_.obtEpoch,
+                                 session_.selectedChannel);
     connect(history_, &HistoryWindow::PassChosen, this, &DecoderWindow::OpenArchivedPass);
   }
   history_->show();

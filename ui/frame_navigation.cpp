@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "decoder/value_format.h"
-#include "ui/font_fit.h"
 #include "ui/channel_panel.h"
 #include "ui/decoder_window.h"
+#include "ui/font_fit.h"
 #include "ui/window_colours.h"
 
 namespace pelix3 {

@@ -159,10 +159,10 @@ std::optional<size_t> HistoryChart::BucketAt(const QPointF& point) const {
   if (!axisRect()->rect().contains(point.toPoint()) || buckets_.empty()) return std::nullopt;
   // Buckets are in time order: the nearest is beside the first one at or right of x.
   const double key = xAxis->pixelToCoord(point.x());
-  const auto right = std::lower_bound(
-      buckets_.begin(), buckets_.end(), key, [this](const TrendBucket& b, double k) {
-        return (KeyOf(b.firstObt) + KeyOf(b.lastObt)) / 2 < k;
-      });
+  const auto right = std::lower_bound(buckets_.begin(), buckets_.end(), key,
+                                      [this](const TrendBucket& b, double k) {
+                                        return (KeyOf(b.firstObt) + KeyOf(b.lastObt)) / 2 < k;
+                                      });
   std::optional<size_t> nearest;
   double best = kPickPixels + 1;
   for (auto it : {right - (right != buckets_.begin() ? 1 : 0), right}) {
@@ -179,9 +179,9 @@ std::optional<size_t> HistoryChart::BucketAt(const QPointF& point) const {
 
 QString HistoryChart::ReadOut(size_t bucket) const {
   const TrendBucket& b = buckets_.at(bucket);
-  const QString figures = tr("min %1   max %2   mean %3")
-                              .arg(Number(locale_, b.min), Number(locale_, b.max),
-                                   Number(locale_, b.mean));
+  const QString figures =
+      tr("min %1   max %2   mean %3")
+          .arg(Number(locale_, b.min), Number(locale_, b.max), Number(locale_, b.mean));
   const QString first = QString::fromStdString(ObtToUtc(b.firstObt, obtEpoch_));
   if (b.passCount > 1) {
     // One pass, so that a "%" in a text is never taken for a place.
@@ -200,7 +200,8 @@ QString HistoryChart::ReadOut(size_t bucket) const {
       .arg(QString::number(b.firstPass), first, QString::number(b.frameCount), log, figures);
 }
 
-void HistoryChart::Hover(QMouseEvent* event) {  // The read-out is a tooltip beside the mouse, which hides itself when the
+void HistoryChart::Hover(QMouseEvent* event) {  // The read-out is a tooltip beside the mouse, which
+                                                // hides itself when the
   // mouse leaves the chart.
   const auto bucket = BucketAt(event->position());
   if (bucket)
@@ -209,11 +210,13 @@ void HistoryChart::Hover(QMouseEvent* event) {  // The read-out is a tooltip bes
     QToolTip::hideText();
 }
 
-void HistoryChart::Press(QMouseEvent* event) {  pressedAt_.reset();
+void HistoryChart::Press(QMouseEvent* event) {
+  pressedAt_.reset();
   if (event->button() == Qt::LeftButton) pressedAt_ = event->position();
 }
 
-void HistoryChart::Release(QMouseEvent* event) {  const std::optional<QPointF> pressed = std::exchange(pressedAt_, std::nullopt);
+void HistoryChart::Release(QMouseEvent* event) {
+  const std::optional<QPointF> pressed = std::exchange(pressedAt_, std::nullopt);
   // A release after the mouse moved was a pan, not a pick.
   if (event->button() != Qt::LeftButton || !pressed ||
       (event->position() - *pressed).manhattanLength() >= QApplication::startDragDistance())

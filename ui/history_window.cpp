@@ -61,7 +61,8 @@ HistoryWindow::HistoryWindow(std::string archivePath, int64_t obtEpoch, int chan
   passList_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
   passList_->setColumnWidth(0, digit * 8);
-  passList_->setColumnWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00T00:00:00Z")) + 2 * digit);
+  passList_->setColumnWidth(
+      1, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00T00:00:00Z")) + 2 * digit);
   passList_->setColumnWidth(3, digit * 9);
   passList_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   passList_->horizontalHeader()->setSectionsMovable(false);

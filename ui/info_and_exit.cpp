@@ -13,7 +13,8 @@ InfoWindow* NewInfo() {
   return new InfoWindow;
 }
 
-void InfoCommand(QPointer<InfoWindow>& info, WindowView& view, const std::function<InfoWindow*()>& makeInfo) {
+void InfoCommand(QPointer<InfoWindow>& info, WindowView& view,
+                 const std::function<InfoWindow*()>& makeInfo) {
   RunGuarded(view, Stopped(QStringLiteral("Info")), [&] {
     if (info == nullptr) info = makeInfo();
     info->show();

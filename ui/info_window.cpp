@@ -9,9 +9,9 @@
 #include "pelix3/version.h"
 #include "satellite_picture.h"
 #include "twips.h"
-#include "ui/kept_texts.h"
 #include "ui/control_names.h"
 #include "ui/font_fit.h"
+#include "ui/kept_texts.h"
 
 namespace pelix3 {
 namespace {
@@ -109,8 +109,8 @@ InfoWindow::InfoWindow() {
   Label(this, QStringLiteral("AuthorLine4"), tr("Reports: the project's issue tracker"),
         TwipsRect(120, 2520, 3600, 255), normal);
 
-  disclaimer_ =
-      Label(this, InfoControlName::kDisclaimer, QString(), TwipsRect(120, 3360, 7935, 1215), normal);
+  disclaimer_ = Label(this, InfoControlName::kDisclaimer, QString(),
+                      TwipsRect(120, 3360, 7935, 1215), normal);
   QFont arial = disclaimer_->font();
   arial.setFamily(QStringLiteral("Arial"));
   const QRect room = disclaimer_->contentsRect();

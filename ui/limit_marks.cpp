@@ -30,8 +30,8 @@ void PaintSign(QPainter& painter, const QRectF& area, LimitLevel level) {
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.drawPolygon(QPolygonF{QPointF(area.center().x(), area.top()), area.bottomRight(),
-                                area.bottomLeft()});
+  painter.drawPolygon(
+      QPolygonF{QPointF(area.center().x(), area.top()), area.bottomRight(), area.bottomLeft()});
 }
 
 }  // namespace

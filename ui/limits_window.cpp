@@ -95,14 +95,14 @@ void LimitsWindow::ShowTallies(const QString& fileName, const QStringList& badLi
   for (int column = 0; column < kColumns; ++column) rows_->resizeColumnToContents(column);
   const int count = rows_->topLevelItemCount();
   QString heading =
-      fileName.isEmpty()
-          ? QStringLiteral("No limits file: limits.ini beside conf.ini, or LIMITS in conf.ini, "
-                           "sets the channels' ranges.")
-      : count == 0
-          ? QStringLiteral("Every channel stayed within its range (%1).").arg(fileName)
-          : QStringLiteral("Channels that left their range (%1); click a row to show its first "
-                           "frame at that level.")
-                .arg(fileName);
+      fileName.isEmpty() ? QStringLiteral(
+                               "No limits file: limits.ini beside conf.ini, or LIMITS in conf.ini, "
+                               "sets the channels' ranges.")
+      : count == 0 ? QStringLiteral("Every channel stayed within its range (%1).").arg(fileName)
+                   : QStringLiteral(
+                         "Channels that left their range (%1); click a row to show its first "
+                         "frame at that level.")
+                         .arg(fileName);
   for (const QString& bad : badLines) heading += u'\n' + bad + QStringLiteral(" (line ignored)");
   heading_->setText(heading);
   // Wide enough at first for every column.

@@ -184,16 +184,19 @@ ReloadedLog DecodeWholeLog(const std::string& path, FrameTable& table) {
 }  // namespace
 
 void OpenCommand(Session& session, WindowView& view) {
-  Open(session, view, [&view] { return ChooseInDialog(view); }, DecodeWholeLog);
+  Open(
+      session, view, [&view] { return ChooseInDialog(view); }, DecodeWholeLog);
 }
 
 void OpenLogFiles(Session& session, WindowView& view, const std::vector<std::string>& logs) {
-  Open(session, view, [&logs] { return LogChoice{.logs = logs}; }, DecodeWholeLog);
+  Open(
+      session, view, [&logs] { return LogChoice{.logs = logs}; }, DecodeWholeLog);
 }
 
 void OpenDecodedLog(Session& session, WindowView& view, const std::string& log,
                     const DecodeLog& decode) {
-  Open(session, view, [&log] { return LogChoice{.logs = std::vector<std::string>{log}}; }, decode);
+  Open(
+      session, view, [&log] { return LogChoice{.logs = std::vector<std::string>{log}}; }, decode);
 }
 
 bool ReloadLogs(Session& session, WindowView& view, const DecodeLog& decode) {

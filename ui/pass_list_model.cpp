@@ -13,8 +13,7 @@ namespace {
 constexpr int kPageRows = 256;
 constexpr size_t kPagesKept = 8;  // far more than a screen's worth of rows
 enum Column { kPassColumn, kTimeColumn, kLogColumn, kFramesColumn, kColumnCount };
-const std::array<const char*, kColumnCount> kColumnTitles = {"Pass", "First UTC", "Log",
-                                                             "Frames"};
+const std::array<const char*, kColumnCount> kColumnTitles = {"Pass", "First UTC", "Log", "Frames"};
 
 }  // namespace
 

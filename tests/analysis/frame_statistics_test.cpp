@@ -62,12 +62,9 @@ TEST(FramesWithin, FramesWhosePositionsLieInTheView) {
   // Frames 1..6; 3 and 4 share a position, as frames of the same second do.
   const std::vector<double> positions{10, 20, 30, 30, 40, 100};
   const WithinCase cases[] = {
-      {"everything", 0, 1000, {1, 6}},
-      {"bounds count", 20, 40, {2, 5}},
-      {"between frames", 21, 29, {3, 2}},
-      {"shared position", 30, 30, {3, 4}},
-      {"before all", -10, 5, {1, 0}},
-      {"after all", 101, 200, {7, 6}},
+      {"everything", 0, 1000, {1, 6}},    {"bounds count", 20, 40, {2, 5}},
+      {"between frames", 21, 29, {3, 2}}, {"shared position", 30, 30, {3, 4}},
+      {"before all", -10, 5, {1, 0}},     {"after all", 101, 200, {7, 6}},
   };
   for (const WithinCase& c : cases) {
     const FrameRun got = FramesWithin(positions, c.lower, c.upper);

@@ -50,7 +50,9 @@ std::vector<double> CsvColumn(const std::string& csv, int channel) {
   return column;
 }
 
-double Rounded(double value) { return std::strtod(FormatFixed2(value, '.').c_str(), nullptr); }
+double Rounded(double value) {
+  return std::strtod(FormatFixed2(value, '.').c_str(), nullptr);
+}
 
 TEST(ArchiveContents, PassGivesBackTheCsvOfItsLogAndFiguresAgreeWithIt) {
   ScratchFolder folder;
@@ -108,9 +110,8 @@ TEST(ArchiveContents, PassBeyondTheTableCapacityKeepsEveryFrame) {
   ASSERT_EQ(passes.size(), 1u);
   EXPECT_EQ(passes[0].frameCount, kFrameCapacity + extra);
   EXPECT_EQ(static_cast<double>(passes[0].lastObt), tailTimes.back());
-  archive->Trend(ObtTimeChannel(), [&](const TrendPoint& point) {
-    EXPECT_EQ(point.figures.max, tailTimes.back());
-  });
+  archive->Trend(ObtTimeChannel(),
+                 [&](const TrendPoint& point) { EXPECT_EQ(point.figures.max, tailTimes.back()); });
 }
 
 // New passes' figures wait in one row per pass and are moved into the
@@ -162,17 +163,16 @@ TEST(ArchiveContents, ThinnedTrendSummarisesThePassesOfEachPixel) {
   ScratchFolder folder;
   auto archive = OpenForWriting(folder.PathOf("mission.sqlite"));
   for (uint32_t seed = 1; seed <= 12; ++seed) {
-    ASSERT_EQ(archive->Add(MakePassRecord("p.log", SpacedLog(20 + static_cast<int>(seed), seed)))
-                  .result,
-              AddResult::Added);
+    ASSERT_EQ(
+        archive->Add(MakePassRecord("p.log", SpacedLog(20 + static_cast<int>(seed), seed))).result,
+        AddResult::Added);
   }
   const int channel = 57;
   std::vector<TrendPoint> points;
   archive->Trend(channel, [&](const TrendPoint& point) { points.push_back(point); });
   ASSERT_EQ(points.size(), 12u);
-  EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const auto& a, const auto& b) {
-    return a.firstObt < b.firstObt;
-  }));
+  EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                             [](const auto& a, const auto& b) { return a.firstObt < b.firstObt; }));
   const int64_t from = points.front().firstObt, to = points.back().firstObt;
 
   // One pixel: the whole trend in one bucket.

@@ -44,8 +44,10 @@ TEST(ArchiveFiles, FilesThatAreNoUsableArchiveAreRefusedUntouched) {
   };
   const Case cases[] = {
       {"text", folder.Make("notes.sqlite", "pass notes\n"), "not a mission archive"},
-      {"garbage", folder.Make("garbage.sqlite", std::string(4096, '\x5a')), "not a mission archive"},
-      {"cut in a page", folder.Make("cut.sqlite", whole.substr(0, whole.size() - 1000)), "cut short"},
+      {"garbage", folder.Make("garbage.sqlite", std::string(4096, '\x5a')),
+       "not a mission archive"},
+      {"cut in a page", folder.Make("cut.sqlite", whole.substr(0, whole.size() - 1000)),
+       "cut short"},
       {"cut at a page", folder.Make("half.sqlite", whole.substr(0, 4096)), "cut short"},
       {"newer version", newer, "newer version"},
       {"another program's database", foreign, "not a mission archive"},
@@ -76,8 +78,8 @@ TEST(ArchiveFiles, EmptyFileBecomesAnArchiveAndMissingOnesAreNamed) {
   EXPECT_FALSE(missing.archive);
   EXPECT_NE(missing.error.find("no such archive"), std::string::npos) << missing.error;
   EXPECT_FALSE(std::filesystem::exists(folder.PathOf("none.sqlite")));
-  const auto noFolder = MissionArchive::Open(folder.PathOf("no/mission.sqlite"),
-                                             ArchiveAccess::ReadWrite);
+  const auto noFolder =
+      MissionArchive::Open(folder.PathOf("no/mission.sqlite"), ArchiveAccess::ReadWrite);
   EXPECT_FALSE(noFolder.archive);
   EXPECT_NE(noFolder.error.find("folder does not exist"), std::string::npos) << noFolder.error;
 }
@@ -186,7 +188,8 @@ void ExpectEveryPassWhole(const std::string& path, const std::map<std::string, i
     EXPECT_EQ(table.FrameCount(), pass.frameCount);
     frames[pass.pass] = pass.frameCount;
     for (const LimitsFile& limits : limitsFiles) {
-      const std::optional<PassLimitCounts> counts = opened.archive->LimitCountsOf(pass.pass, limits);
+      const std::optional<PassLimitCounts> counts =
+          opened.archive->LimitCountsOf(pass.pass, limits);
       ASSERT_TRUE(counts);
       EXPECT_TRUE(counts->tallies.channels == CountLimitLevels(limits, table).channels);
     }
@@ -211,7 +214,8 @@ TEST(ArchiveFiles, WriterKilledAtAnyMomentLeavesEachLogWholeOrAbsent) {
     frameCounts[logs.back()] = frames;
   }
   LimitsPair limitsFiles;
-  limitsFiles[0] = limitsFiles[1] = ParseLimitsFile(LimitsFileFor(ColumnsOf(CsvOfLog(ReadFile(logs[0])))));
+  limitsFiles[0] = limitsFiles[1] =
+      ParseLimitsFile(LimitsFileFor(ColumnsOf(CsvOfLog(ReadFile(logs[0])))));
   limitsFiles[1].channels[1]->after += 1;
   const std::string path = folder.PathOf("mission.sqlite");
   // Adds the logs, then counts them under the limits file.

@@ -41,7 +41,8 @@ TEST_F(ArchiveIdentity, SameFrameLinesAddNothingWhereverTheyLie) {
   const Case cases[] = {
       {"the same log again", "pass.log", log},
       {"a copy in another folder", "copy/pass.log", log},
-      {"the same frames written otherwise", "other.log", GenerateLog({.frameCount = 80, .seed = 31})},
+      {"the same frames written otherwise", "other.log",
+       GenerateLog({.frameCount = 80, .seed = 31})},
       {"its first lines only", "early.log", SpacedLog(50, 31)},
   };
   std::filesystem::create_directory(folder_.Path() / "copy");
@@ -122,7 +123,8 @@ TEST_F(ArchiveIdentity, RemovedPassIsGoneAndItsNumberNotReused) {
 }
 
 TEST_F(ArchiveIdentity, LogWithoutFramesAddsNothing) {
-  const AddOutcome outcome = Add("beacons.log", GenerateLog({.frameCount = 0, .otherLineCount = 5}));
+  const AddOutcome outcome =
+      Add("beacons.log", GenerateLog({.frameCount = 0, .otherLineCount = 5}));
   EXPECT_EQ(outcome.result, AddResult::NoFrames);
   EXPECT_EQ(archive_->PassCount(), 0);
 }

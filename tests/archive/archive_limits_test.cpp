@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <cctype>
+#include <map>
 #include <string_view>
 
 #include "archive/mission_archive.h"
@@ -34,7 +34,9 @@ int64_t AddLog(MissionArchive& archive, const std::string& log) {
 
 // A limits file of every channel whose bounds come from the log's own values,
 // so that plenty of frames reach a level.
-std::string LimitsTextFor(const std::string& log) { return LimitsFileFor(ColumnsOf(CsvOfLog(log))); }
+std::string LimitsTextFor(const std::string& log) {
+  return LimitsFileFor(ColumnsOf(CsvOfLog(log)));
+}
 
 LimitsFile ParsedLimits(const std::string& text) {
   LimitsFile limits = ParseLimitsFile(text);
@@ -83,8 +85,8 @@ std::string FewVaryingChannels(const std::string& text, const std::vector<Column
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start) + 1;
     const Column& column = columns[static_cast<size_t>(std::stoi(text.substr(start)))];
-    const bool varies = std::adjacent_find(column.begin(), column.end(), std::not_equal_to<>()) !=
-                        column.end();
+    const bool varies =
+        std::adjacent_find(column.begin(), column.end(), std::not_equal_to<>()) != column.end();
     if (varies && varying++ % 8 == 0) kept += text.substr(start, end - start);
     start = end;
   }
@@ -116,12 +118,15 @@ TEST(ArchiveLimits, CountsEqualThoseOfEveryFrameAndOfTheCsv) {
   for (int channel = 0; channel < kChannelCount; ++channel) {
     if (!limits.channels[static_cast<size_t>(channel)]) continue;
     const ChannelLimits& channelLimits = *limits.channels[static_cast<size_t>(channel)];
-    const ReferenceCount expected = CountByTheRules(channelLimits, columns[static_cast<size_t>(channel)]);
-    for (size_t i = 0; i < highest.size(); ++i) highest[i] = std::max(highest[i], expected.levels[i]);
+    const ReferenceCount expected =
+        CountByTheRules(channelLimits, columns[static_cast<size_t>(channel)]);
+    for (size_t i = 0; i < highest.size(); ++i)
+      highest[i] = std::max(highest[i], expected.levels[i]);
     for (const int slot : {0, 1}) {
       SCOPED_TRACE("channel " + std::to_string(channel) + (slot == 1 ? " red" : " yellow"));
       const ReferenceTally& want = expected.tallies[static_cast<size_t>(slot)];
-      const LevelTally& got = counts->tallies.channels[static_cast<size_t>(channel)][static_cast<size_t>(slot)];
+      const LevelTally& got =
+          counts->tallies.channels[static_cast<size_t>(channel)][static_cast<size_t>(slot)];
       EXPECT_EQ(got.frameCount, want.count);
       EXPECT_EQ(got.firstFrame, want.first);
       // Rounding to hundredths may favour another value about as far beyond.
@@ -140,7 +145,8 @@ TEST(ArchiveLimits, CountsEqualThoseOfEveryFrameAndOfTheCsv) {
   std::vector<int64_t> listed;
   archive->ForEachPassLimitCounts(limits, [&](const PassLimitCounts& each) {
     listed.push_back(each.pass);
-    EXPECT_TRUE(each.tallies.channels == archive->LimitCountsOf(each.pass, limits)->tallies.channels);
+    EXPECT_TRUE(each.tallies.channels ==
+                archive->LimitCountsOf(each.pass, limits)->tallies.channels);
   });
   std::vector<int64_t> passes;
   for (const PassSummary& summary : archive->Passes()) passes.push_back(summary.pass);
@@ -342,7 +348,8 @@ TEST(ArchiveLimits, CountsFollowAddedExtendedAndRemovedPasses) {
   std::string error;
   ASSERT_TRUE(archive->Remove(added, error)) << error;
   std::vector<int64_t> listed;
-  archive->ForEachPassLimitCounts(limits, [&](const PassLimitCounts& c) { listed.push_back(c.pass); });
+  archive->ForEachPassLimitCounts(limits,
+                                  [&](const PassLimitCounts& c) { listed.push_back(c.pass); });
   EXPECT_EQ(listed, std::vector<int64_t>{pass});
   EXPECT_EQ(QueryFile(archive->Path(), "SELECT count(*) FROM pass_limits"), "1");
 }
@@ -351,14 +358,16 @@ TEST(ArchiveLimits, StoppedCountGoesOnWhereItStopped) {
   ScratchFolder folder;
   auto archive = OpenArchive(folder.PathOf("mission.sqlite"), ArchiveAccess::ReadWrite);
   const int passCount = 100;
-  for (int i = 0; i < passCount; ++i) AddLog(*archive, SpacedLog(5, static_cast<uint32_t>(600 + i)));
+  for (int i = 0; i < passCount; ++i)
+    AddLog(*archive, SpacedLog(5, static_cast<uint32_t>(600 + i)));
   const LimitsFile limits = ParsedLimits(LimitsTextFor(SpacedLog(300, 60)));
 
   std::vector<std::pair<int64_t, int64_t>> progress;
-  const LimitCountUpdate stopped = archive->UpdateLimitCounts(limits, [&](int64_t done, int64_t all) {
-    progress.emplace_back(done, all);
-    return false;
-  });
+  const LimitCountUpdate stopped =
+      archive->UpdateLimitCounts(limits, [&](int64_t done, int64_t all) {
+        progress.emplace_back(done, all);
+        return false;
+      });
   EXPECT_EQ(stopped.error, "");
   ASSERT_EQ(progress.size(), 1u);
   EXPECT_EQ(progress[0], std::make_pair(stopped.passesCounted, int64_t{passCount}));
@@ -400,7 +409,8 @@ TEST(ArchiveLimits, OlderArchiveIsUpgradedWhenOpenedForWriting) {
     ASSERT_TRUE(reader);
     const std::vector<PassSummary> passes = reader->Passes();
     ASSERT_EQ(passes.size(), 2u);
-    for (size_t i = 0; i < passes.size(); ++i) ExpectCountsOfLog(*reader, passes[i].pass, limits, logs[i]);
+    for (size_t i = 0; i < passes.size(); ++i)
+      ExpectCountsOfLog(*reader, passes[i].pass, limits, logs[i]);
   }
   EXPECT_EQ(Fingerprint(folder), before);
 
@@ -441,7 +451,8 @@ TEST(ArchiveLimits, ReadOnlyArchiveCountsWithoutWriting) {
   const std::string log = SpacedLog(400, 91);
   const std::string stored = LimitsTextFor(log);
   // Other limits, which the archive has not counted.
-  const std::string other = ReplacedAll(ReplacedAll(stored, "after 2", "after 4"), "after 3", "after 4");
+  const std::string other =
+      ReplacedAll(ReplacedAll(stored, "after 2", "after 4"), "after 3", "after 4");
   int64_t pass = 0;
   {
     auto writer = OpenArchive(path, ArchiveAccess::ReadWrite);

@@ -15,9 +15,9 @@
 #include "decoder/channel_table.h"
 #include "decoder/frame_table.h"
 #include "decoder/log_decoder.h"
+#include "devtools/log_generator.h"
 #include "export/csv_writer.h"
 #include "tests/support/scratch_folder.h"
-#include "devtools/log_generator.h"
 
 namespace pelix3 {
 
@@ -54,7 +54,8 @@ inline std::vector<std::string> Fingerprint(const ScratchFolder& folder) {
 inline std::string QueryFile(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   std::string out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+      SQLITE_OK) {
     sqlite3_exec(
         db, sql.c_str(),
         [](void* text, int, char** values, char**) {

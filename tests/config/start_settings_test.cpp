@@ -140,7 +140,8 @@ TEST_F(StartSettingsTest, ArchiveFileNamedOrInTheUsersDataFolder) {
        folder_.PathOf("config/pelix3/db/m.sqlite")},
   };
   for (const auto& c : cases) {
-    const std::string conf = c.programDir == Build() ? "build/app/conf.ini" : "config/pelix3/conf.ini";
+    const std::string conf =
+        c.programDir == Build() ? "build/app/conf.ini" : "config/pelix3/conf.ini";
     folder_.Make(conf, c.settings);
     EXPECT_EQ(LoadStartSettings(c.programDir, c.user, Pictures()).archiveFile, c.archiveFile)
         << c.name;

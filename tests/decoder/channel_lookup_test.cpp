@@ -37,10 +37,10 @@ TEST(ChannelLookup, UnknownNamesOfferCloseCaptions) {
     int expectedFirst;  // the closest caption's first channel
   };
   const Case cases[] = {
-      {"BAT.battery0Volt", 57},     // cut short: held by the caption
-      {"BAT.batery0Voltage", 57},   // a letter missing
-      {"EPS.Curr 3V4", 28},         // a letter wrong
-      {"uptime", 1},                // part of "OBT.uptime"
+      {"BAT.battery0Volt", 57},    // cut short: held by the caption
+      {"BAT.batery0Voltage", 57},  // a letter missing
+      {"EPS.Curr 3V4", 28},        // a letter wrong
+      {"uptime", 1},               // part of "OBT.uptime"
   };
   for (const Case& c : cases) {
     const ChannelLookup lookup = LookUpChannel(c.name);

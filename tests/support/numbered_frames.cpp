@@ -4,8 +4,7 @@
 
 namespace pelix3 {
 
-std::string NumberedFrames(std::string_view prefix, int first, int count,
-                           const FrameFields& fill) {
+std::string NumberedFrames(std::string_view prefix, int first, int count, const FrameFields& fill) {
   std::string lines;
   for (int number = first; number < first + count; ++number) {
     RawFields fields{};

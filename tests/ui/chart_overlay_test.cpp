@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "decoder/log_decoder.h"
-#include "export/csv_writer.h"
 #include "devtools/frame_encoder.h"
+#include "export/csv_writer.h"
 #include "ui/channel_chart.h"
 #include "ui/chart_state.h"
 
@@ -81,23 +81,22 @@ class ChartOverlayTest : public QObject {
                                << QVector<int>{33, 32};
     QTest::newRow("second unit") << QVector<int>{28} << QStringList{"mA"} << added
                                  << QVector<int>{33, 28};
-    QTest::newRow("fifth channel") << QVector<int>{32, 28, 29, 34} << QStringList{"V", "mA", "mA", "V"}
-                                   << static_cast<int>(OverlayChange::Full)
-                                   << QVector<int>{33, 32, 28, 29};
+    QTest::newRow("fifth channel")
+        << QVector<int>{32, 28, 29, 34} << QStringList{"V", "mA", "mA", "V"}
+        << static_cast<int>(OverlayChange::Full) << QVector<int>{33, 32, 28, 29};
     QTest::newRow("third unit") << QVector<int>{28, 0} << QStringList{"mA", ""}
                                 << static_cast<int>(OverlayChange::ThirdUnit)
                                 << QVector<int>{33, 28};
-    QTest::newRow("no unit is a unit") << QVector<int>{0} << QStringList{""} << added
-                                       << QVector<int>{33, 0};
-    QTest::newRow("again removes") << QVector<int>{28, 32, 28} << QStringList{"mA", "V", "mA"}
-                                   << static_cast<int>(OverlayChange::Removed)
-                                   << QVector<int>{33, 32};
+    QTest::newRow("no unit is a unit")
+        << QVector<int>{0} << QStringList{""} << added << QVector<int>{33, 0};
+    QTest::newRow("again removes")
+        << QVector<int>{28, 32, 28} << QStringList{"mA", "V", "mA"}
+        << static_cast<int>(OverlayChange::Removed) << QVector<int>{33, 32};
     QTest::newRow("a removed unit frees its axis")
-        << QVector<int>{28, 28, 0} << QStringList{"mA", "mA", ""} << added
-        << QVector<int>{33, 0};
+        << QVector<int>{28, 28, 0} << QStringList{"mA", "mA", ""} << added << QVector<int>{33, 0};
     QTest::newRow("the chart's own channel stays")
-        << QVector<int>{28, 33} << QStringList{"mA", "V"}
-        << static_cast<int>(OverlayChange::Kept) << QVector<int>{33, 28};
+        << QVector<int>{28, 33} << QStringList{"mA", "V"} << static_cast<int>(OverlayChange::Kept)
+        << QVector<int>{33, 28};
   }
   void overlayLimits() {
     QFETCH(QVector<int>, channels);
@@ -179,10 +178,10 @@ class ChartOverlayTest : public QObject {
     const int y = qRound(chart_->yAxis->coordToPixel(chart_->yAxis->range().upper)) + 3;
     const QColor inGap = picture.pixelColor(qRound(chart_->xAxis->coordToPixel(middle(3))), y);
     const QColor beside = picture.pixelColor(
-        qRound(chart_->xAxis->coordToPixel((chart_->PositionOf(1) + chart_->PositionOf(2)) / 2)), y);
+        qRound(chart_->xAxis->coordToPixel((chart_->PositionOf(1) + chart_->PositionOf(2)) / 2)),
+        y);
     QCOMPARE(beside, QColor(Qt::white));
-    QVERIFY2(inGap.lightness() < 250 && inGap.red() == inGap.blue(),
-             qPrintable(inGap.name()));
+    QVERIFY2(inGap.lightness() < 250 && inGap.red() == inGap.blue(), qPrintable(inGap.name()));
   }
 
   // UTC time under the frames; the piece after the reset follows the piece
@@ -293,8 +292,7 @@ class ChartOverlayTest : public QObject {
 
     for (const int channel : {28, 33}) {
       std::vector<double> fromCsv;
-      for (int k = 11; k <= 30; ++k)
-        fromCsv.push_back(csvLines[k].split(';')[channel].toDouble());
+      for (int k = 11; k <= 30; ++k) fromCsv.push_back(csvLines[k].split(';')[channel].toDouble());
       const auto low = std::min_element(fromCsv.cbegin(), fromCsv.cend());
       const auto high = std::max_element(fromCsv.cbegin(), fromCsv.cend());
       double sum = 0;

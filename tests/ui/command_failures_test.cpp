@@ -16,8 +16,8 @@
 
 #include "storage_test_support.h"
 #include "ui/command_guard.h"
-#include "ui/export_commands.h"
 #include "ui/decoder_window.h"
+#include "ui/export_commands.h"
 #include "ui/info_and_exit.h"
 #include "ui/info_window.h"
 #include "ui/local_path.h"

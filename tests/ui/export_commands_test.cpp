@@ -519,7 +519,8 @@ class ExportCommandsTest : public QObject {
     for (int y = 0; y < page.height(); y += 3) {
       for (int x = 0; x < page.width(); x += 3) {
         if (page.childAt(x, y) != nullptr) continue;
-        const QPoint at = page.mapTo(s.window->findChild<QWidget*>(ControlName::kClientArea), QPoint(x, y));
+        const QPoint at =
+            page.mapTo(s.window->findChild<QWidget*>(ControlName::kClientArea), QPoint(x, y));
         QVERIFY2(qAlpha(converted.pixel(at)) == 0,
                  qPrintable(QStringLiteral("page pixel %1,%2 opaque").arg(x).arg(y)));
         ++background;

@@ -100,8 +100,10 @@ class HistoryTest : public QObject {
   void failingArchiveIsANote_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("reason");  // part of the note
-    QTest::newRow("not an archive") << "ARCHIVE=garbage.sqlite\n" << "garbage.sqlite";
-    QTest::newRow("folder that cannot be made") << "ARCHIVE=plain/m.sqlite\n" << "plain";
+    QTest::newRow("not an archive") << "ARCHIVE=garbage.sqlite\n"
+                                    << "garbage.sqlite";
+    QTest::newRow("folder that cannot be made") << "ARCHIVE=plain/m.sqlite\n"
+                                                << "plain";
   }
   // The window shows the log as always and goes on working; the archive's
   // file is left as it was.

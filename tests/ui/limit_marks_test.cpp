@@ -3,9 +3,11 @@
 // Limits summary against the counts, and the note of a channel newly at red
 // while following. Without a limits file the window is pixel for pixel as
 // before.
+#include "ui/limit_marks.h"
+
 #include <QAction>
-#include <QFile>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -21,7 +23,6 @@
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
-#include "ui/limit_marks.h"
 #include "ui/limits_window.h"
 #include "ui_test_support.h"
 
@@ -52,8 +53,9 @@ LimitLevel LevelShown(const QWidget& window, int channel) {
 
 // Frame lines labelled "AA" + number, each carrying its number in channel 19.
 std::string Frames(int first, int count) {
-  return NumberedFrames("AA", first, count,
-                        [](int number, RawFields& fields) { fields[19] = static_cast<uint32_t>(number); });
+  return NumberedFrames("AA", first, count, [](int number, RawFields& fields) {
+    fields[19] = static_cast<uint32_t>(number);
+  });
 }
 
 // "channel|level|first frame|frames" of every row of the summary, sorted.
@@ -115,16 +117,18 @@ class LimitMarksTest : public QObject {
     QTest::addColumn<QString>("tooltip");
     QTest::newRow("inside") << 28 << 50.0 << 0 << "EPS.Curr 3v3: 50.00 mA";
     QTest::newRow("on the bound") << 28 << 100.0 << 0 << "EPS.Curr 3v3: 100.00 mA";
-    QTest::newRow("yellow high") << 28 << 150.5 << 1
-                                 << "EPS.Curr 3v3: 150.50 mA\nyellow level: 150.5 is above the bound 100";
-    QTest::newRow("red high") << 28 << 200.001 << 2
-                              << "EPS.Curr 3v3: 200.00 mA\nred level: 200.001 is above the bound 200";
-    QTest::newRow("yellow low") << 28 << -0.004 << 1
-                                << "EPS.Curr 3v3: -0.00 mA\nyellow level: -0.004 is below the bound 0";
+    QTest::newRow("yellow high")
+        << 28 << 150.5 << 1
+        << "EPS.Curr 3v3: 150.50 mA\nyellow level: 150.5 is above the bound 100";
+    QTest::newRow("red high")
+        << 28 << 200.001 << 2
+        << "EPS.Curr 3v3: 200.00 mA\nred level: 200.001 is above the bound 200";
+    QTest::newRow("yellow low")
+        << 28 << -0.004 << 1 << "EPS.Curr 3v3: -0.00 mA\nyellow level: -0.004 is below the bound 0";
     QTest::newRow("red low") << 28 << -11.0 << 2
                              << "EPS.Curr 3v3: -11.00 mA\nred level: -11 is below the bound -10";
-    QTest::newRow("red without yellow") << 92 << -1.0 << 2
-                                        << "status: -1\nred level: -1 is below the bound 0";
+    QTest::newRow("red without yellow")
+        << 92 << -1.0 << 2 << "status: -1\nred level: -1 is below the bound 0";
   }
   // One channel beyond its bound in frame 2: its field and its tab are
   // marked at that level, frame 1 and every other field and tab are not.
@@ -169,8 +173,9 @@ class LimitMarksTest : public QObject {
       QStringList lines;
       for (int i = 0; i < ui.chart->itemCount(); ++i) {
         if (const auto* line = qobject_cast<QCPItemStraightLine*>(ui.chart->item(i))) {
-          lines << QStringLiteral("%1 %2").arg(line->point1->coords().y()).arg(
-                       line->pen().style() == Qt::SolidLine ? "solid" : "dashed");
+          lines << QStringLiteral("%1 %2")
+                       .arg(line->point1->coords().y())
+                       .arg(line->pen().style() == Qt::SolidLine ? "solid" : "dashed");
         }
       }
       lines.sort();

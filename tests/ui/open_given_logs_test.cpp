@@ -181,8 +181,9 @@ class OpenGivenLogsTest : public QObject {
     if (enteredBefore) QVERIFY(DragEnter(*viaDialog_, dropped.get()));
     bool taken = true;
     QTimer::singleShot(0, viaDialog_.get(), [&] {
-      taken = enteredBefore ? DropOnly(*viaDialog_, dropped.get())
-                            : Drop(*viaDialog_, Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
+      taken = enteredBefore
+                  ? DropOnly(*viaDialog_, dropped.get())
+                  : Drop(*viaDialog_, Urls({QUrl::fromLocalFile(dir_.filePath("c.log"))}));
     });
     viaDialog_->OpenLogs();
     QVERIFY(!taken);

@@ -41,9 +41,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 QString MakeRecordingConverter(const QString& dir) {
   const QString path = dir + "/nconvert";
   WriteBytes(path,
-            "#!/bin/sh\n"
-            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" "
-            "\"$0.args\"\n");
+             "#!/bin/sh\n"
+             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" "
+             "\"$0.args\"\n");
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
 }
@@ -152,19 +152,23 @@ class SnapshotTest : public QObject {
     QTest::newRow("log at the picture's path") << "logs/"
                                                << "logs/pelix3_pass1.log"
                                                << "logs/pelix3_pass1.log"
-                                               << "the file there is not a BMP picture" << "";
+                                               << "the file there is not a BMP picture"
+                                               << "";
     QTest::newRow("log at the PNG's path") << "logs/"
                                            << "a1.kss"
                                            << "logs/pelix3_a1.png"
-                                           << "%1/logs/pelix3_a1.png is not a PNG picture" << "";
+                                           << "%1/logs/pelix3_a1.png is not a PNG picture"
+                                           << "";
     QTest::newRow("folder at the picture's path") << "logs/"
                                                   << "a2.kss"
                                                   << ""
-                                                  << "" << "";
+                                                  << ""
+                                                  << "";
     QTest::newRow("missing folder") << "gone/"
                                     << "a3.kss"
                                     << ""
-                                    << "" << "";
+                                    << ""
+                                    << "";
     // Nothing is written through a link that leads nowhere.
     QTest::newRow("dangling link at the picture's path") << "logs/"
                                                          << "a4.kss"
@@ -180,8 +184,8 @@ class SnapshotTest : public QObject {
     QFETCH(QString, linkedTo);
     QVERIFY(QDir().mkpath(temporary_->filePath("logs/pelix3_a2.bmp")));
     if (!linkedTo.isEmpty()) {
-      QVERIFY(QFile::link(temporary_->filePath(linkedTo),
-                          temporary_->filePath("logs/pelix3_a4.bmp")));
+      QVERIFY(
+          QFile::link(temporary_->filePath(linkedTo), temporary_->filePath("logs/pelix3_a4.bmp")));
     }
     // The log's first line starts with "BM", as a BMP file does.
     const QByteArray log = "BMSAT 00000000000000000000000F0ABCDEF\n";

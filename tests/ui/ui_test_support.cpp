@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/channel_chart.h"
 #include "tests/support/folder_listing.h"
 #include "tests/support/numbered_frames.h"
+#include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/local_path.h"
 

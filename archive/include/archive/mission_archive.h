@@ -20,7 +20,7 @@ namespace pelix3 {
 namespace sqlite {
 class Database;
 class Statement;
-}
+}  // namespace sqlite
 
 // The schema this program writes; a file of a higher version is refused.
 // Version 2 added the limit counts; a version 1 file is upgraded when opened
@@ -52,11 +52,11 @@ struct TrendPoint {
 
 // What adding a log did.
 enum class AddResult {
-  Added,      // a new pass
-  Extended,   // the log repeats a pass's frame lines and adds more: the pass keeps its number
-  Kept,       // the log's frame lines are (part of) a pass already: nothing added
-  NoFrames,   // the log holds no frame line: nothing added
-  Failed,     // nothing added; error says why
+  Added,     // a new pass
+  Extended,  // the log repeats a pass's frame lines and adds more: the pass keeps its number
+  Kept,      // the log's frame lines are (part of) a pass already: nothing added
+  NoFrames,  // the log holds no frame line: nothing added
+  Failed,    // nothing added; error says why
 };
 
 struct AddOutcome {

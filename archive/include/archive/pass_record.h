@@ -24,15 +24,15 @@ struct ChannelFigures {
 
 struct PassRecord {
   std::string logPath;
-  int64_t logSize = 0;         // bytes of the log
-  uint64_t logHash = 0;        // ContentHash of the log's bytes
+  int64_t logSize = 0;   // bytes of the log
+  uint64_t logHash = 0;  // ContentHash of the log's bytes
   int64_t frameCount = 0;
-  int64_t firstObt = 0;        // OBT.time of the first and last frame
+  int64_t firstObt = 0;  // OBT.time of the first and last frame
   int64_t lastObt = 0;
   // Every frame line, one record after another (see AppendFrameRecord).
   std::string frameRecords;
   std::array<ChannelFigures, kChannelCount> figures{};
-  DecodeSummary decode;        // what decoding saw, for the caller's report
+  DecodeSummary decode;  // what decoding saw, for the caller's report
 };
 
 // A frame line's record: one byte of payload digit count, the five label
@@ -44,9 +44,9 @@ void AppendFrameRecord(const FrameLine& line, std::string& records);
 // Walks records, handing each frame's label and values to onFrame in order.
 // Returns false (after the whole frames it could read) when records are cut
 // short.
-bool ForEachFrameRecord(std::string_view records,
-                        const std::function<void(std::string_view label,
-                                                 const FrameValues& values)>& onFrame);
+bool ForEachFrameRecord(
+    std::string_view records,
+    const std::function<void(std::string_view label, const FrameValues& values)>& onFrame);
 
 // The log's text made ready for the archive. A log with no frame lines gives
 // frameCount 0.

@@ -13,12 +13,12 @@ namespace pelix3 {
 struct TrendBucket {
   int64_t firstPass = 0;  // the bucket's first pass in time order
   int64_t passCount = 0;
-  int64_t firstObt = 0;   // first OBT.time of its first and last pass
+  int64_t firstObt = 0;  // first OBT.time of its first and last pass
   int64_t lastObt = 0;
   int64_t frameCount = 0;
   double min = 0.0;
   double max = 0.0;
-  double mean = 0.0;      // over all its frames
+  double mean = 0.0;  // over all its frames
 };
 
 // The trend of channel for passes beginning in [fromObt, toObt] in at most

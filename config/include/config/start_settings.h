@@ -29,7 +29,7 @@ struct StartSettings {
   // else ~/.local/share); empty (ARCHIVE=off or empty, or no such folder)
   // for none.
   std::string archiveFile;
-  int64_t obtEpoch = kDefaultObtEpochSeconds;       // OBT_EPOCH, seconds since 1970-01-01T00:00:00Z
+  int64_t obtEpoch = kDefaultObtEpochSeconds;  // OBT_EPOCH, seconds since 1970-01-01T00:00:00Z
 };
 
 // Reads the settings files SettingsFilePaths names for programDir (the

@@ -24,7 +24,8 @@ inline constexpr char kInfoItem[] = "MnuInfo";
 
 // The client area.
 inline constexpr char kClientArea[] = "client";
-inline constexpr char kClientScroller[] = "clientScroller";  // scrolls the client area on a small screen
+inline constexpr char kClientScroller[] =
+    "clientScroller";  // scrolls the client area on a small screen
 inline constexpr char kTopLine[] = "Line1";
 inline constexpr char kChannelTabs[] = "SSTab1";
 inline constexpr char kChannelButtonGroup[] = "Option1Group";
