@@ -250,10 +250,7 @@ TEST_F(ExportToolArchiveTest, RemovesAPassAndRefusesOnesItDoesNotHold) {
 }
 
 TEST_F(ExportToolArchiveTest, ArchiveOptionsOutOfPlaceAreUsageErrors) {
-  const struct {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+  ExpectUsageErrors({
       {{"--passes"}, "need --archive DB"},
       {{"--archive", "m.sqlite"}, "--archive needs logs to add"},
       {{"--archive", "m.sqlite", "--passes", "a.log"},
@@ -266,15 +263,7 @@ TEST_F(ExportToolArchiveTest, ArchiveOptionsOutOfPlaceAreUsageErrors) {
       {{"--archive", "m.sqlite", "--tlm", "o.tlm", "--passes"}, "--archive goes with --csv only"},
       {{"--archive="}, "--archive needs a file name"},
       {{"--quiet=yes", "--archive", "m.sqlite", "a.log"}, "--quiet takes no value"},
-  };
-  const auto before = scratch_.Snapshot();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    const ProgramResult run = Run(c.args);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(scratch_.Snapshot(), before);
-  }
+  });
 }
 
 // An archive that is not one, or that a newer program wrote, is refused for

@@ -31,6 +31,25 @@ class ExportToolTest : public ::testing::Test {
     return RunProgram(PELIX3_EXPORT_TOOL, args, env);
   }
 
+  // A command line the tool must refuse as a usage error, and a part of
+  // what it says on standard error.
+  struct UsageError {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  // Each command line exits 2, says its message and leaves the scratch
+  // folder as it was.
+  void ExpectUsageErrors(const std::vector<UsageError>& cases) const {
+    const auto before = scratch_.Snapshot();
+    for (const UsageError& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.args));
+      const ProgramResult run = Run(c.args);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_EQ(scratch_.Snapshot(), before);
+    }
+  }
+
   ScratchFolder scratch_;
 };
 

@@ -70,10 +70,7 @@ TEST_F(ExportToolTest, VersionPrintsTheProjectVersionWhateverElseIsGiven) {
 TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
   const std::string log = Make("a.log", ZeroFrameLog());
   const std::string out = PathOf("out.csv");
-  const struct {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+  ExpectUsageErrors({
       {{}, "no export chosen"},
       {{log}, "no export chosen"},
       {{"--csv"}, "--csv needs a value"},
@@ -87,15 +84,7 @@ TEST_F(ExportToolTest, UsageErrorsExitTwoAndWriteNothing) {
       {{"--csv", out, log, "--decimal-point"}, "--decimal-point needs a value"},
       // Writing the export over a log would lose the log.
       {{"--csv", log, log}, "is one of the logs"},
-  };
-  const auto before = scratch_.Snapshot();
-  for (const auto& c : cases) {
-    const ProgramResult run = Run(c.args);
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(scratch_.Snapshot(), before);
-  }
+  });
 }
 
 // An output named differently from every log may still be one of them: a

@@ -66,10 +66,7 @@ TEST_F(ExportToolTest, TlmFrameOutsideTheLogsIsAUsageError) {
   const std::string log = Make("three.log", NumberedLog(1, 3));
   const std::string none = Make("none.log", "no frames here\n");
   const std::string out = PathOf("out.tlm");
-  const struct {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+  ExpectUsageErrors({
       {{"--tlm", out, "--frame", "0", log}, "--frame 0 is outside 1..3, the frames the logs hold"},
       {{"--tlm", out, "--frame", "4", log}, "--frame 4 is outside 1..3"},
       {{"--tlm", out, "--frame", "-1", log}, "--frame -1 is outside 1..3"},
@@ -83,15 +80,7 @@ TEST_F(ExportToolTest, TlmFrameOutsideTheLogsIsAUsageError) {
       {{"--csv", out, "--frame", "1", log}, "--frame goes with --tlm"},
       {{"--tlm", out, "--frame", "1", "--frame", "2", log}, "only one --frame per run"},
       {{"--tlm", log, "--frame", "1", log}, "is one of the logs"},
-  };
-  const auto before = scratch_.Snapshot();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.args));
-    const ProgramResult run = Run(c.args);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(scratch_.Snapshot(), before);
-  }
+  });
 }
 
 // Frames counted past the table's capacity have no values to report.
