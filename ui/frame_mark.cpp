@@ -8,12 +8,13 @@ namespace {
 
 // Teal: none of the channels' colours, the bounds' yellow and red, nor the
 // grey of the breaks' shading.
-const QColor kMarkBand(0, 150, 170, 48);
+const QColor kMarkBand(0, 150, 170, 56);
+const QColor kMarkEdge(0, 150, 170, 150);
 const QColor kMarkPointer(0, 130, 150);
 // The narrowest band, in pixels, so that the mark shows among dense rows.
 constexpr double kMinBandPixels = 3;
 // The pointer's half width and height, in pixels.
-constexpr double kPointerSize = 5;
+constexpr double kPointerSize = 6;
 
 }  // namespace
 
@@ -49,6 +50,11 @@ void FrameMark::draw(QCPPainter* painter) {
   painter->setPen(Qt::NoPen);
   painter->setBrush(kMarkBand);
   painter->drawRect(band);
+  // Its edges frame the row's bar in the gaps beside it.
+  painter->setPen(QPen(kMarkEdge, 1));
+  painter->drawLine(QLineF(band.topLeft(), band.bottomLeft()));
+  painter->drawLine(QLineF(band.topRight(), band.bottomRight()));
+  painter->setPen(Qt::NoPen);
   // A pointer at the top edge, down onto the row.
   const double middle = band.center().x();
   const QPointF pointer[] = {{middle - kPointerSize, band.top()},

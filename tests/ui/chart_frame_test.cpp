@@ -48,9 +48,9 @@ bool IsPointer(QRgb pixel) {
   return qRed(pixel) < 40 && qGreen(pixel) > 100 && qBlue(pixel) > 120 &&
          qBlue(pixel) - qGreen(pixel) < 40;
 }
-// The mark's band over the white plot: a pale teal.
+// The mark's band and its edges over the white plot: a pale or light teal.
 bool IsBand(QRgb pixel) {
-  return qRed(pixel) < 235 && qRed(pixel) > 150 && qGreen(pixel) > qRed(pixel) + 15 &&
+  return qRed(pixel) < 235 && qRed(pixel) > 60 && qGreen(pixel) > qRed(pixel) + 15 &&
          qBlue(pixel) > qRed(pixel) + 15;
 }
 
