@@ -41,9 +41,6 @@ std::vector<std::string> FullPaths(const std::vector<std::string>& paths) {
   return full;
 }
 
-// Erases the progress line so that the next text starts a clean line.
-constexpr const char* kEraseLine = "\r\033[K";
-
 }  // namespace
 
 int RunArchiveAdd(const ExportToolOptions& options, std::FILE* messages) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "app/archive_commands.h"
 #include "archive/mission_archive.h"
@@ -11,18 +12,43 @@
 #include "decoder/value_format.h"
 #include "export/export_beside_log.h"
 #include "export_tool_steps.h"
+#include "limits_run_steps.h"
 
 namespace pelix3 {
 namespace {
 
-// The epoch OBT.time counts from: OBT_EPOCH of the settings files the window
-// reads for a program in this one's folder, else the default.
-int64_t ObtEpoch() {
+// The settings the window reads for a program in this one's folder: the
+// epoch OBT.time counts from and the limits file.
+StartSettings WindowSettings() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  const StartSettings settings = LoadStartSettings(
-      error ? std::string() : program.parent_path().string(), UserFoldersFromEnvironment(), {});
-  return settings.obtEpoch;
+  return LoadStartSettings(error ? std::string() : program.parent_path().string(),
+                           UserFoldersFromEnvironment(), {});
+}
+
+int64_t ObtEpoch() {
+  return WindowSettings().obtEpoch;
+}
+
+// The limits --passes counts frames under: --limits FILE, else the limits
+// file the window reads; none without either. Unreadable, the one given
+// fails the run (failed) and the window's is named and passed over.
+struct PassesLimits {
+  std::optional<LimitsFile> limits;
+  bool failed = false;
+};
+
+PassesLimits LimitsForPasses(const ExportToolOptions& options, const StartSettings& settings,
+                             std::FILE* messages) {
+  if (!options.limitsPath.empty()) {
+    std::optional<LimitsFile> limits = ReadLimitsForRun(options.limitsPath, messages);
+    const bool failed = !limits;
+    return {.limits = std::move(limits), .failed = failed};
+  }
+  if (settings.limitsFile.empty()) return {};
+  return {.limits = ReadLimitsForRun(settings.limitsFile, messages,
+                                     "; passes listed without limit counts"),
+          .failed = false};
 }
 
 // The channel --trend names, or why it names none (exit 2).
@@ -75,19 +101,40 @@ bool OutputRefused(const ExportToolOptions& options, std::FILE* messages) {
   return OutputLooksLikeALog(out, options.force, messages);
 }
 
-int ListPasses(MissionArchive& archive, const ExportToolOptions& options, std::FILE* messages) {
-  const int64_t epoch = ObtEpoch();
+// Per pass, its frames at red and at yellow level.
+using LevelFrames = std::unordered_map<int64_t, std::pair<int64_t, int64_t>>;
+
+LevelFrames LevelFramesOf(MissionArchive& archive, const LimitsFile& limits) {
+  LevelFrames frames;
+  archive.ForEachPassLimitCounts(limits, [&frames](const PassLimitCounts& counts) {
+    frames[counts.pass] = {counts.redFrames, counts.yellowFrames};
+  });
+  return frames;
+}
+
+// The passes; with limits, each with its frames at red and at yellow level.
+int ListPasses(MissionArchive& archive, const ExportToolOptions& options, int64_t epoch,
+               const LimitsFile* limits, std::FILE* messages) {
   const std::vector<PassSummary> passes = archive.Passes();
+  const LevelFrames levels = limits ? LevelFramesOf(archive, *limits) : LevelFrames{};
   const bool written = WriteOutputPieces(
       OutputOf(options),
       [&](const OutputSink& sink) {
-        if (!sink("pass;log file;first UTC;last UTC;frames;\r\n")) return;
+        const std::string header = "pass;log file;first UTC;last UTC;frames;";
+        if (!sink(header + (limits ? "red frames;yellow frames;\r\n" : "\r\n"))) return;
         for (const PassSummary& pass : passes) {
-          const std::string line = std::to_string(pass.pass) + ";" + pass.logPath + ";" +
-                                   ObtToUtc(pass.firstObt, epoch) + ";" +
-                                   ObtToUtc(pass.lastObt, epoch) + ";" +
-                                   std::to_string(pass.frameCount) + ";\r\n";
-          if (!sink(line)) return;
+          std::string line = std::to_string(pass.pass) + ";" + pass.logPath + ";" +
+                             ObtToUtc(pass.firstObt, epoch) + ";" + ObtToUtc(pass.lastObt, epoch) +
+                             ";" + std::to_string(pass.frameCount) + ";";
+          if (limits) {
+            // A pass removed by another process after the list was read has
+            // no counts left.
+            const auto found = levels.find(pass.pass);
+            line += found == levels.end() ? std::string(";;")
+                                          : std::to_string(found->second.first) + ";" +
+                                                std::to_string(found->second.second) + ";";
+          }
+          if (!sink(line + "\r\n")) return;
         }
       },
       messages);
@@ -170,23 +217,33 @@ int RemovePass(MissionArchive& archive, const ExportToolOptions& options, std::F
 int RunArchiveQuery(const ExportToolOptions& options, char decimalPoint, std::FILE* messages) {
   const bool removing = options.archiveAction == ArchiveAction::Remove;
   if (!removing && OutputRefused(options, messages)) return 2;
-  auto opened = MissionArchive::Open(options.archivePath,
-                                     removing ? ArchiveAccess::ReadWrite : ArchiveAccess::ReadOnly);
-  if (!opened.archive) {
-    std::fprintf(messages, "pelix3-export: %s\n", opened.error.c_str());
-    return 1;
+  const bool listing = options.archiveAction == ArchiveAction::Passes;
+  const StartSettings settings = listing ? WindowSettings() : StartSettings{};
+  const PassesLimits passesLimits =
+      listing ? LimitsForPasses(options, settings, messages) : PassesLimits{};
+  if (passesLimits.failed) return 1;
+  const LimitsFile* limits = passesLimits.limits ? &*passesLimits.limits : nullptr;
+  std::unique_ptr<MissionArchive> archive;
+  if (limits) {
+    archive = OpenArchiveCountingLimits(options.archivePath, *limits, messages);
+  } else {
+    auto opened = MissionArchive::Open(
+        options.archivePath, removing ? ArchiveAccess::ReadWrite : ArchiveAccess::ReadOnly);
+    if (!opened.archive) std::fprintf(messages, "pelix3-export: %s\n", opened.error.c_str());
+    archive = std::move(opened.archive);
   }
-  MissionArchive& archive = *opened.archive;
+  if (!archive) return 1;
   switch (options.archiveAction) {
     case ArchiveAction::Passes:
-      return ListPasses(archive, options, messages);
+      return ListPasses(*archive, options, settings.obtEpoch, limits, messages);
     case ArchiveAction::Trend:
-      return WriteTrend(archive, options, decimalPoint, messages);
+      return WriteTrend(*archive, options, decimalPoint, messages);
     case ArchiveAction::PassCsv:
-      return WritePassCsv(archive, options, decimalPoint, messages);
+      return WritePassCsv(*archive, options, decimalPoint, messages);
     case ArchiveAction::Remove:
-      return RemovePass(archive, options, messages);
+      return RemovePass(*archive, options, messages);
     case ArchiveAction::Add:
+    case ArchiveAction::Limits:
       break;
   }
   return 2;

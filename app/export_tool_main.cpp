@@ -1,7 +1,7 @@
 // pelix3-export: the decoder and the exports without a window, for scripts
 // and operators at a terminal. Exit codes: 0 written, 1 a log could not be
 // read, the output not written or the archive not opened or added to, 2 a
-// usage error, 3 (--limits) a red level reached. Nothing it meets ends it
+// usage error, 3 (--limits, also of the archive) a red level reached. Nothing it meets ends it
 // otherwise: whatever escapes a run is reported and exits 1.
 
 #include <clocale>
@@ -63,9 +63,14 @@ int Run(int argc, char** argv) {
     case pelix3::ExportMode::Limits:
       return pelix3::RunLimitsReport(options, decimalPoint, stdout, stderr);
     case pelix3::ExportMode::Archive:
-      return options.archiveAction == pelix3::ArchiveAction::Add
-                 ? pelix3::RunArchiveAdd(options, stderr)
-                 : pelix3::RunArchiveQuery(options, decimalPoint, stderr);
+      switch (options.archiveAction) {
+        case pelix3::ArchiveAction::Add:
+          return pelix3::RunArchiveAdd(options, stderr);
+        case pelix3::ArchiveAction::Limits:
+          return pelix3::RunArchiveLimitsReport(options, decimalPoint, stdout, stderr);
+        default:
+          return pelix3::RunArchiveQuery(options, decimalPoint, stderr);
+      }
   }
   return 2;
 }

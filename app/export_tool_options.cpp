@@ -43,7 +43,10 @@ ParsedArguments CheckArchiveRun(ParsedArguments parsed, std::optional<ArchiveAct
   };
   if (options.archivePath.empty())
     return fail("--passes, --trend, --pass and --remove need --archive DB");
-  const ArchiveAction chosen = action.value_or(ArchiveAction::Add);
+  const bool limits = !options.limitsPath.empty();
+  if (limits && action && action != ArchiveAction::Passes)
+    return fail("--limits goes with --archive DB alone or with --passes");
+  const ArchiveAction chosen = action.value_or(limits ? ArchiveAction::Limits : ArchiveAction::Add);
   const bool answersInCsv = chosen == ArchiveAction::Passes || chosen == ArchiveAction::Trend ||
                             chosen == ArchiveAction::PassCsv;
   if (options.mode && (options.mode != ExportMode::Csv || !answersInCsv)) {
@@ -52,7 +55,7 @@ ParsedArguments CheckArchiveRun(ParsedArguments parsed, std::optional<ArchiveAct
   if (chosen == ArchiveAction::PassCsv && !options.mode) return fail("--pass N needs --csv OUT");
   if (options.frame) return fail("--frame goes with --tlm");
   if (chosen == ArchiveAction::Add && options.logPaths.empty()) {
-    return fail("--archive needs logs to add, or --passes, --trend, --pass or --remove");
+    return fail("--archive needs logs to add, or --passes, --trend, --pass, --remove or --limits");
   }
   if (chosen != ArchiveAction::Add && !options.logPaths.empty()) {
     return fail("logs are added by --archive DB LOG... alone, not with another action");
@@ -69,7 +72,9 @@ std::string_view ExportToolUsage() {
          "       pelix3-export --tlm OUT.tlm --frame K [options] LOG [LOG...]\n"
          "       pelix3-export --limits FILE [options] LOG [LOG...]\n"
          "       pelix3-export --archive DB [options] LOG [LOG...]\n"
-         "       pelix3-export --archive DB --passes | --trend CHANNEL [--csv OUT]\n"
+         "       pelix3-export --archive DB --passes [--limits FILE] [--csv OUT]\n"
+         "       pelix3-export --archive DB --trend CHANNEL [--csv OUT]\n"
+         "       pelix3-export --archive DB --limits FILE\n"
          "       pelix3-export --archive DB --pass N --csv OUT\n"
          "       pelix3-export --archive DB --remove N\n"
          "Decodes the Pelix-3 downlink logs in the given order, frames numbered on\n"
@@ -84,11 +89,17 @@ std::string_view ExportToolUsage() {
          "(pass;first UTC;frames;min;max;mean;), writes the CSV of pass N as --csv\n"
          "of its log would, or removes pass N. Times are UTC; OBT.time counts from\n"
          "OBT_EPOCH of the settings files (default 2000-01-01T00:00:00Z).\n"
+         "--limits FILE with --archive DB checks every pass (every frame, also past\n"
+         "10000) and writes the same lines, the first frame as pass:frame; --passes\n"
+         "adds each pass's frames at red and at yellow level (red frames;yellow\n"
+         "frames;) when a limits file applies: --limits FILE, else the one the\n"
+         "window reads (LIMITS of the settings files, else limits.ini beside them).\n"
          "\n"
          "  --csv OUT            write the CSV file OUT; - is standard output\n"
          "  --tlm OUT            write the TLM report OUT of the frame --frame names\n"
-         "  --limits FILE        check the frames against the limits file FILE; its bad\n"
-         "                       lines are named on standard error and ignored\n"
+         "  --limits FILE        check the frames (or the archive's passes) against the\n"
+         "                       limits file FILE; its bad lines are named on standard\n"
+         "                       error and ignored\n"
          "  --frame K            the frame to report, 1 to the number of frames\n"
          "                       (at most 10000)\n"
          "  --decimal-point C    decimal separator of the values (default: the locale's;\n"
@@ -116,7 +127,7 @@ std::string_view ExportToolUsage() {
          "hold included, an OUT that looks like a log (its name ends in .log or .kss,\n"
          "or its first line that is not empty is a frame line) without --force, an\n"
          "unknown pass and a channel name that names no channel or several;\n"
-         "3 (--limits) a red level was reached; 1 and 2 win over 3.\n"
+         "3 (--limits, not with --passes) a red level was reached; 1 and 2 win over 3.\n"
          "An existing OUT this user may not write is refused, and so\n"
          "is a folder that takes no new file: OUT is replaced by renaming a new file\n"
          "over it. Reasons are given in English whatever the locale.\n";
@@ -209,14 +220,26 @@ ParsedArguments ParseExportToolArguments(const std::vector<std::string_view>& ar
         return fail(name + " needs a pass number, not " + std::string(*given));
       options.pass = *pass;
     } else {
+      // --limits is kept apart from --csv and --tlm: with --archive DB
+      // --passes it goes with --csv OUT.
       const ExportMode mode = *ModeOption(arg);
-      if (options.mode) return fail("only one export per run");
+      const bool limits = mode == ExportMode::Limits;
+      if (limits ? !options.limitsPath.empty() : options.mode.has_value())
+        return fail("only one export per run");
       if (given->empty()) return fail(name + " needs a file name");
-      options.mode = mode;
-      (mode == ExportMode::Limits ? options.limitsPath : options.outputPath) = *given;
+      if (limits) {
+        options.limitsPath = *given;
+      } else {
+        options.mode = mode;
+        options.outputPath = *given;
+      }
     }
   }
   if (!options.archivePath.empty() || archiveAction) return CheckArchiveRun(parsed, archiveAction);
+  if (!options.limitsPath.empty()) {
+    if (options.mode) return fail("only one export per run");
+    options.mode = ExportMode::Limits;
+  }
   if (!options.mode) {
     return fail("no export chosen (--csv OUT, --tlm OUT --frame K, --limits FILE or --archive DB)");
   }

@@ -18,6 +18,10 @@
 
 namespace pelix3 {
 
+// Erases a progress line on a terminal, so that the next text starts a clean
+// line.
+inline constexpr const char* kEraseLine = "\r\033[K";
+
 // Whether out names one of the logs (also through another spelling or a
 // link); if so, says so on messages. Replacing a log by an export loses it.
 bool OutputIsOneOfTheLogs(const std::string& out, const std::vector<std::string>& logPaths,

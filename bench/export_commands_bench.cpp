@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "bench/bench_log.h"
+#include "tests/support/ui_support.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

@@ -14,9 +14,9 @@
 #include "bench/bench_log.h"
 #include "decoder/log_decoder.h"
 #include "devtools/log_generator.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

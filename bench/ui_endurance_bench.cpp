@@ -11,8 +11,8 @@
 
 #include "bench/bench_log.h"
 #include "bench/resident_memory.h"
+#include "tests/support/ui_support.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "bench/bench_log.h"
+#include "tests/support/ui_support.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

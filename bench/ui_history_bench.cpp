@@ -16,11 +16,11 @@
 #include "bench/mission_cache.h"
 #include "bench/resident_memory.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui_support.h"
 #include "ui/archive_keeper.h"
 #include "ui/decoder_window.h"
 #include "ui/history_chart.h"
 #include "ui/history_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "bench/bench_log.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

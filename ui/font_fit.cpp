@@ -21,12 +21,13 @@ constexpr int kNarrowestStretch = 50;
 constexpr double kPointStep = 0.25;
 constexpr int kStretchStep = 5;
 
-// The line edit scrolls its text once text, a pixel for the cursor and the
-// font's overhang at either end no longer fit.
+// The line edit scrolls its text once the text, a pixel for the cursor and
+// whatever its first and last glyphs reach beyond their advance no longer fit.
 bool FitsIn(const QFontMetrics& metrics, const QString& text, int room) {
-  return metrics.horizontalAdvance(text) + 1 + std::max(0, -metrics.minLeftBearing()) +
-             std::max(0, -metrics.minRightBearing()) <=
-         room;
+  const int overhang = text.isEmpty() ? 0
+                                      : std::max(0, -metrics.leftBearing(text.front())) +
+                                            std::max(0, -metrics.rightBearing(text.back()));
+  return metrics.horizontalAdvance(text) + 1 + overhang <= room;
 }
 
 }  // namespace

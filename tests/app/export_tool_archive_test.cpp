@@ -21,25 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines of text without their CR LF ends.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The ";"-closed fields of a line.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, ';');) fields.push_back(field);
-  return fields;
-}
-
 class ExportToolArchiveTest : public ExportToolTest {
  protected:
   void SetUp() override {

@@ -96,6 +96,25 @@ inline ProgramResult RunUnprivileged(const std::vector<std::string>& toolArgs) {
   return RunProgram("setpriv", args);
 }
 
+// The lines of text without their CR LF ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The ";"-closed fields of a line.
+inline std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ';');) fields.push_back(field);
+  return fields;
+}
+
 // A single frame whose fields are all zero: channel 28 is then 4428.10071.
 inline std::string ZeroFrameLog() {
   return EncodeFrameLine("ZERO1", EncodePayload(RawFields{})) + "\n";

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "tests/support/frame_table_access.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/window_colours.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 

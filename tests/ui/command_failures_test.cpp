@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "storage_test_support.h"
+#include "tests/support/ui_support.h"
 #include "ui/command_guard.h"
 #include "ui/decoder_window.h"
 #include "ui/export_commands.h"
@@ -24,7 +25,6 @@
 #include "ui/open_command.h"
 #include "ui/session.h"
 #include "ui/window_view.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

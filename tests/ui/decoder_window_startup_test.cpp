@@ -20,12 +20,12 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/channel_layout.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui/window_colours.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 

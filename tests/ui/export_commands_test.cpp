@@ -28,10 +28,10 @@
 #include "devtools/log_generator.h"
 #include "storage_test_support.h"
 #include "tests/support/numbered_frames.h"
+#include "tests/support/ui_support.h"
 #include "ui/command_guard.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

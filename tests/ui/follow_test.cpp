@@ -19,10 +19,10 @@
 #include <memory>
 
 #include "tests/support/numbered_frames.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

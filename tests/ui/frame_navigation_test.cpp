@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "tests/support/frame_table_access.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {
@@ -61,28 +61,31 @@ std::string ExtremesLog() {
   return log;
 }
 
-// Whether the field shows its whole text: measured with the field's font
-// against the room inside its frame and text margins (the line edit keeps two
-// pixels on either side and one for the cursor), and as the line edit itself
-// lays it out once painted: its left and right edges reach the first and
-// the last character.
+// Whether the field shows its whole text where the line edit puts a text it
+// has room for: painted, its inside is that of a field alike but for a width
+// with room to spare, aligned alike. A text the line edit has no room for
+// is scrolled or cut, and so differs.
 bool ShowsWholeText(QLineEdit& field) {
-  const QString text = field.text();
-  const QFontMetrics metrics(field.font());
+  QLineEdit roomy;
+  roomy.setFont(field.font());
+  roomy.setPalette(field.palette());
+  roomy.setFrame(field.hasFrame());
+  roomy.setTextMargins(field.textMargins());
+  roomy.setAlignment(field.alignment());
+  roomy.setReadOnly(field.isReadOnly());
+  roomy.resize(field.width() + 200, field.height());
+  roomy.setText(field.text());
+  roomy.setCursorPosition(field.cursorPosition());
   const int frame = field.hasFrame()
                         ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field)
                         : 0;
-  const QMargins margins = field.textMargins();
-  const int room =
-      field.contentsRect().width() - 2 * frame - margins.left() - margins.right() - 2 * 2 - 1;
-  if (metrics.horizontalAdvance(text) > room) {
-    qWarning() << field.objectName() << text << metrics.horizontalAdvance(text) << ">" << room;
-    return false;
-  }
-  field.grab();  // lays the text out as painting does
-  const int middle = field.height() / 2;
-  return field.cursorPositionAt(QPoint(0, middle)) == 0 &&
-         field.cursorPositionAt(QPoint(field.width() - 1, middle)) == text.size();
+  // Inside the frame, clear of its rounded corners.
+  const QRect inside = field.rect().adjusted(frame, 2 * frame, -frame, -2 * frame);
+  const int shift = field.alignment() & Qt::AlignRight ? roomy.width() - field.width() : 0;
+  const auto insideOf = [](QLineEdit& shown, const QRect& rect) {
+    return shown.grab().toImage().copy(rect).convertToFormat(QImage::Format_ARGB32);
+  };
+  return insideOf(field, inside) == insideOf(roomy, inside.translated(shift, 0));
 }
 
 // Whether the field's text can be read: at least 7 points, at no less than
@@ -279,25 +282,35 @@ class FrameNavigationTest : public QObject {
     QCOMPARE(Ui(*window).statusLine->text(), dir_.filePath("pass.log"));
   }
 
-  // A field widened pixel by pixel from too narrow for its text to roomy:
-  // the text shows whole at every width, and in the parent's font again
-  // once there is room.
+  // A field widened pixel by pixel from far too narrow for its text to
+  // roomy: the text shows whole at every width, in no smaller a font than it
+  // needs there. Each larger font is taken at the first width that shows the
+  // text whole in it, the parent's font again once there is room.
   void textShowsWholeAtEveryWidth() {
     QWidget parent;
     parent.setFont(Ui(*OpenedWindow(TwoFrameLog())).valueFields[0]->parentWidget()->font());
     QLineEdit field(&parent);
     field.setReadOnly(true);
+    QLineEdit narrower(&parent);  // the field a pixel narrower, in the font just taken
+    narrower.setReadOnly(true);
     const QString text = QStringLiteral("-2147483648.00");
     const int wide = QFontMetrics(parent.font()).horizontalAdvance(text) + 30;
     WholeTextFonts fonts;
-    bool narrowed = false;
-    for (int width = wide - 40; width <= wide; ++width) {
+    int fontsTaken = 0;
+    for (int width = wide - 60; width <= wide; ++width) {
+      const QFont before = field.font();
       field.resize(width, 21);
       fonts.Show(field, text);
-      QVERIFY2(ShowsWholeText(field), qPrintable(QString::number(width)));
-      narrowed = narrowed || field.font() != parent.font();
+      const QString where = QStringLiteral("at %1 px in ").arg(width) + field.font().toString();
+      QVERIFY2(ShowsWholeText(field), qPrintable(where));
+      if (width == wide - 60 || field.font() == before) continue;
+      ++fontsTaken;
+      narrower.resize(width - 1, 21);
+      narrower.setFont(field.font());
+      narrower.setText(text);
+      QVERIFY2(!ShowsWholeText(narrower), qPrintable(where + " taken late"));
     }
-    QVERIFY(narrowed);  // the sweep began where the parent's font was too wide
+    QVERIFY(fontsTaken >= 3);  // the sweep went through narrowed and smaller fonts
     QCOMPARE(field.font(), parent.font());
   }
 

@@ -16,13 +16,13 @@
 #include "archive/mission_archive.h"
 #include "archive/pass_record.h"
 #include "tests/support/numbered_frames.h"
+#include "tests/support/ui_support.h"
 #include "ui/archive_keeper.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/history_chart.h"
 #include "ui/history_window.h"
 #include "ui/local_path.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

@@ -25,10 +25,10 @@
 
 #include "storage_test_support.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/local_path.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/support/ui_support.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui/info_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

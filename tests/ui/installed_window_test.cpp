@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "config/settings_files.h"
+#include "tests/support/ui_support.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

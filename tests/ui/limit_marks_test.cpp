@@ -20,11 +20,11 @@
 #include "limits/limit_tallies.h"
 #include "tests/support/frame_table_access.h"
 #include "tests/support/numbered_frames.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
 #include "ui/limits_window.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

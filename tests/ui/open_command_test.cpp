@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/dialog_selection.h"
 #include "ui/local_path.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 

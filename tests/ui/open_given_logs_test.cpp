@@ -14,10 +14,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/local_path.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {

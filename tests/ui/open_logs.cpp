@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <cstdio>
 
+#include "tests/support/ui_support.h"
 #include "ui/decoder_window.h"
-#include "ui_test_support.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "ui_test_support.h"
+#include "tests/support/ui_support.h"
 
 namespace pelix3 {
 namespace {

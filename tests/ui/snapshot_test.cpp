@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui_test_support.h"
+#include "tests/support/ui_support.h"
 
 namespace pelix3 {
 namespace {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "devtools/log_generator.h"
+#include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
 #include "ui/info_window.h"
-#include "ui_test_support.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

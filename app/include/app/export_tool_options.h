@@ -21,10 +21,11 @@ enum class ExportMode { Csv, Tlm, Limits, Archive };
 // What an --archive run does with the archive.
 enum class ArchiveAction {
   Add,      // add the logs given
-  Passes,   // --passes: list the passes
+  Passes,   // --passes: list the passes (with --limits FILE: with their frames at each level)
   Trend,    // --trend CHANNEL: one channel's figures per pass
   PassCsv,  // --pass N --csv OUT: the CSV of pass N
   Remove,   // --remove N
+  Limits,   // --limits FILE: check every pass against the limits file
 };
 
 // The output name that stands for standard output.
@@ -35,7 +36,7 @@ struct ExportToolOptions {
   bool version = false;
   std::optional<ExportMode> mode;
   std::string outputPath;  // --csv/--tlm OUT; "-" is standard output
-  std::string limitsPath;  // --limits: the limits file
+  std::string limitsPath;  // --limits: the limits file (also with --archive)
   std::vector<std::string> logPaths;
   std::optional<int64_t> frame;      // --frame: the frame --tlm reports
   std::optional<char> decimalPoint;  // the locale's separator when absent

@@ -1,6 +1,7 @@
 #pragma once
-// The --limits run of pelix3-export: which channels left their safe range in
-// the logs, for a cron job or a CI step that alarms on the exit code.
+// The --limits runs of pelix3-export: which channels left their safe range in
+// the logs or in the mission archive, for a cron job or a CI step that alarms
+// on the exit code.
 
 #include <cstdio>
 
@@ -21,5 +22,17 @@ inline constexpr int kRedLevelReachedExitCode = 3;
 // reached, else 0.
 int RunLimitsReport(const ExportToolOptions& options, char decimalPoint, std::FILE* out,
                     std::FILE* messages);
+
+// The same report for every pass of the archive options.archivePath (every
+// frame, also past a frame table's capacity), each pass counted on its own
+// ("after N" runs end with their pass): per channel and level the frames of
+// all passes, the first frame as "pass:frame" of the earliest pass in time
+// order that reached the level, and the value furthest beyond the level's
+// bounds (of equally far ones, the earliest). An archive this process may
+// write keeps the counts for the next run under the same limits. Result: 1
+// when the limits file or the archive cannot be read, else 3 when a red
+// level was reached, else 0.
+int RunArchiveLimitsReport(const ExportToolOptions& options, char decimalPoint, std::FILE* out,
+                           std::FILE* messages);
 
 }  // namespace pelix3

@@ -103,7 +103,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
 
  private:
   // Tests store frames straight into the session and refresh as a decode
-  // would (tests/ui/ui_test_support.h).
+  // would (tests/support/ui_support.h).
   friend class DecoderWindowProbe;
 
   // WindowView

@@ -1,4 +1,4 @@
-#include "ui_test_support.h"
+#include "tests/support/ui_support.h"
 
 #include <QAction>
 #include <QButtonGroup>
