@@ -10,8 +10,10 @@
 #include <cmath>
 #include <limits>
 
+#include "chart_series.h"
 #include "chart_statistics_panel.h"
 #include "chart_tickers.h"
+#include "frame_mark.h"
 #include "gap_shading.h"
 
 namespace pelix3 {
@@ -88,23 +90,25 @@ QString AddShadingLayer(QCustomPlot& plot) {
   return name;
 }
 
-}  // namespace
+// The layer of the frame's mark, under the data; a buffer of its own lets
+// the mark move without drawing the data again.
+QString AddMarkLayer(QCustomPlot& plot) {
+  const QString name = QStringLiteral("mark");
+  plot.addLayer(name, plot.layer(QStringLiteral("main")), QCustomPlot::limBelow);
+  plot.layer(name)->setMode(QCPLayer::lmBuffered);
+  return name;
+}
 
-// One channel's plottables: which of them shows depends on bars or line and
-// on how many pixels a row has.
-struct ChannelChart::Series {
-  ChartChannel channel;
-  int colour = 0;  // index into kSeriesColours
-  QCPBars* bars = nullptr;
-  QCPGraph* dense = nullptr;
-  QCPGraph* line = nullptr;
-};
+}  // namespace
 
 ChannelChart::ChannelChart(QWidget* parent)
     : QCustomPlot(parent),
       barsGroup_(new QCPBarsGroup(this)),
       shading_(new GapShading(*axisRect(), AddShadingLayer(*this),
                               [this](int row) { return PositionOf(row); })),
+      mark_(new FrameMark(
+          *axisRect(), AddMarkLayer(*this), [this] { return RowCount(); },
+          [this](int row) { return PositionOf(row); }, [this] { return RowStep(); })),
       readOut_(new QCPItemText(this)),
       statisticsPanel_(new ChartStatisticsPanel(this)),
       locale_(QLocale()) {
@@ -550,22 +554,6 @@ void ChannelChart::PlaceStatisticsPanel() {
                          area.bottom() - statisticsPanel_->height() - kPanelGap);
 }
 
-int ChannelChart::RowAt(const QPointF& point) const {
-  if (!axisRect()->rect().contains(point.toPoint()) || RowCount() == 0) return 0;
-  const std::vector<double>& positions = Positions();
-  const auto end = positions.cbegin() + RowCount();
-  const double x = xAxis->pixelToCoord(point.x());
-  // The nearest row, if it lies within half a row's step.
-  auto nearest = std::lower_bound(positions.cbegin(), end, x);
-  if (nearest == end || (nearest != positions.cbegin() && x - *(nearest - 1) <= *nearest - x))
-    --nearest;
-  if (nearest != positions.cbegin() && *(nearest - 1) == *nearest) {
-    nearest = std::lower_bound(positions.cbegin(), nearest, *nearest);  // the first of equals
-  }
-  if (std::fabs(*nearest - x) > RowStep() / 2) return 0;
-  return static_cast<int>(nearest - positions.cbegin()) + 1;
-}
-
 void ChannelChart::ShowReadOutAt(const QPointF& point) {
   mouse_ = point;
   QString text = ReadOut(RowAt(point));
@@ -607,7 +595,7 @@ void ChannelChart::mouseReleaseEvent(QMouseEvent* event) {
   if (moved.manhattanLength() >= QApplication::startDragDistance() ||
       xAxis->range() != rangeAtPress_)
     return;
-  if (const int row = RowAt(event->position())) emit RowPicked(row);
+  if (const int row = RowDrawnAt(event->position())) emit RowPicked(row);
 }
 
 void ChannelChart::mouseMoveEvent(QMouseEvent* event) {

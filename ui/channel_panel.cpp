@@ -124,6 +124,22 @@ void ChannelPanel::ToggleOverlayChannel(int channel) {
   if (!refusal.isEmpty()) emit Noted(refusal);
 }
 
+void ChannelPanel::MarkFrame(int k) {
+  chart_->MarkRow(k);
+}
+
+void ChannelPanel::BringFrameIntoView(int k) {
+  chart_->BringRowIntoView(k);
+}
+
+ChartView ChannelPanel::ChartViewShown() const {
+  return chart_->View();
+}
+
+void ChannelPanel::ShowChartView(const ChartView& view) {
+  chart_->ShowView(view);
+}
+
 QString ChannelPanel::SuggestedPicturePath(const QString& suffix) const {
   const int first = chart_->Channels().front();
   const std::string_view caption =

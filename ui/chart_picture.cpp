@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include "export/file_writer.h"
+#include "frame_mark.h"
 #include "ui/channel_chart.h"
 #include "ui/local_path.h"
 
@@ -25,7 +26,7 @@ constexpr double kPointsPerPixel = 72.0 / 96.0;
 }  // namespace
 
 // While it lives, the chart carries its caption as a title and names its
-// axes, and its hover read-out is hidden.
+// axes, and its hover read-out and the mark of the frame shown are hidden.
 class ChartPictureLayout {
  public:
   explicit ChartPictureLayout(ChannelChart& chart) : chart_(chart) {
@@ -44,6 +45,7 @@ class ChartPictureLayout {
     if (chart.yAxis2->visible()) chart.yAxis2->setLabel(units.back());
     readOutShown_ = chart.readOut_->visible();
     chart.readOut_->setVisible(false);
+    chart.mark_->setVisible(false);
   }
   ~ChartPictureLayout() {
     chart_.plotLayout()->remove(title_);
@@ -52,6 +54,7 @@ class ChartPictureLayout {
     chart_.yAxis->setLabel(labels_[1]);
     chart_.yAxis2->setLabel(labels_[2]);
     chart_.readOut_->setVisible(readOutShown_);
+    chart_.mark_->setVisible(true);
     chart_.replot(QCustomPlot::rpQueuedReplot);
   }
   ChartPictureLayout(const ChartPictureLayout&) = delete;

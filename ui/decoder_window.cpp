@@ -148,8 +148,11 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // the window shows only the result.
             setUpdatesEnabled(false);
             const auto show = qScopeGuard([this] { setUpdatesEnabled(true); });
+            // The chart keeps its zoom and pan over the frames that came.
+            const ChartView view = channelPanel_->ChartViewShown();
             const bool reloaded = ReloadLogs(session_, *this, decode);
             if (reloaded) {
+              channelPanel_->ShowChartView(view);
               CountLimits(true);
               KeepShownLogs();
             }
@@ -195,12 +198,15 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
     if (frameScrollBar_->isEnabled()) frameScrollBar_->setValue(k);
   });
   CreateBottomRow(clientArea_);
+  // A step brings the frame into the chart's view; a reload leaves the view.
+  connect(frameScrollBar_, &QScrollBar::valueChanged, channelPanel_,
+          &ChannelPanel::BringFrameIntoView);
   QList<QLineEdit*> textFields(valueFields_.cbegin(), valueFields_.cend());
   textFields << statusLine_ << frameCounter_;
   // A page is the frames the chart shows, at least ten.
   AddFrameKeys(*this, *frameScrollBar_, textFields, [this] {
     constexpr int kSmallestPage = 10;
-    return std::max(kSmallestPage, static_cast<int>(channelPanel_->Chart().xAxis->range().size()));
+    return std::max(kSmallestPage, channelPanel_->Chart().FramesInView().Count());
   });
 
   // The start-up sequence.

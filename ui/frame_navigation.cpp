@@ -27,6 +27,7 @@ void DecoderWindow::ShowScrolledFrame() {
       *frameCounter_,
       QStringLiteral("#%1 / %2").arg(position).arg(session_.frameTable.FrameCount()));
   ShowFrame(position);
+  channelPanel_->MarkFrame(position);
 }
 
 void DecoderWindow::ShowFrame(int32_t k) {

@@ -107,6 +107,7 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 5);
     QCOMPARE(ui.frameScrollBar->value(), 5);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#5 / 5"));
+    QCOMPARE(ui.chart->MarkedRow(), 5);
     QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("5"));
     ExpectChannel28Over(5);
     QVERIFY2(QRegularExpression(QRegularExpression::escape(log_) +
@@ -127,6 +128,7 @@ class FollowTest : public QObject {
     QCOMPARE(Count(), 6);
     QCOMPARE(ui.frameScrollBar->value(), 2);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#2 / 6"));
+    QCOMPARE(ui.chart->MarkedRow(), 2);
     QCOMPARE(ui.valueFields[19]->text(), QStringLiteral("2"));
     ExpectChannel28Over(6);
 
@@ -137,6 +139,42 @@ class FollowTest : public QObject {
     QCOMPARE(ui.chart->RowLabel(7), QStringLiteral("AA007"));
     QCOMPARE(ui.frameScrollBar->value(), 2);
     ExpectChannel28Over(7);
+  }
+
+  // A reload keeps the chart's zoom and pan; a view of the newest frame
+  // slides on to the newest, the whole pass stays whole. Follow and F5 alike.
+  void theChartKeepsItsViewOverAReload_data() {
+    QTest::addColumn<bool>("following");
+    QTest::addColumn<QCPRange>("before");
+    QTest::addColumn<QCPRange>("after");
+    QTest::newRow("a stretch") << true << QCPRange(5.5, 15.5) << QCPRange(5.5, 15.5);
+    QTest::newRow("the newest") << true << QCPRange(20.5, 30.5) << QCPRange(25.5, 35.5);
+    QTest::newRow("the newest, half a row in")
+        << true << QCPRange(19.8, 30) << QCPRange(25.3, 35.5);
+    QTest::newRow("every frame") << true << QCPRange(0.5, 30.5) << QCPRange(0.5, 35.5);
+    QTest::newRow("F5: a stretch") << false << QCPRange(5.5, 15.5) << QCPRange(5.5, 15.5);
+    QTest::newRow("F5: the newest") << false << QCPRange(20.5, 30.5) << QCPRange(25.5, 35.5);
+  }
+  void theChartKeepsItsViewOverAReload() {
+    QFETCH(bool, following);
+    QFETCH(QCPRange, before);
+    QFETCH(QCPRange, after);
+    const WindowControls ui = Ui(*window_);
+    Append(log_, Frames("AA", 4, 27), *clock_);
+    window_->ReloadOnce();
+    QCOMPARE(Count(), 30);
+    if (following) follow_->trigger();
+    ui.chart->xAxis->setRange(before);
+    Append(log_, Frames("AA", 31, 5), *clock_);
+    if (following)
+      clock_->Advance(kReloadDueMs);
+    else
+      window_->ReloadOnce();
+    QCOMPARE(Count(), 35);
+    QCOMPARE(ui.chart->RowCount(), 35);
+    const QCPRange shown = ui.chart->xAxis->range();
+    QVERIFY2(qAbs(shown.lower - after.lower) < 1e-9 && qAbs(shown.upper - after.upper) < 1e-9,
+             qPrintable(QStringLiteral("%1-%2").arg(shown.lower).arg(shown.upper)));
   }
 
   // A log that is deleted, truncated or replaced by a shorter file keeps the

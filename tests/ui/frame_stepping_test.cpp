@@ -37,6 +37,13 @@ std::string Log() {
 
 enum class Focus { ScrollBar, ValueField, StatusLine, OptionButton };
 
+// A point halfway up row k's bar (at its foot when the bar has no height).
+QPoint OnBar(const ChannelChart& chart, int row) {
+  const double top = chart.yAxis->coordToPixel(chart.Values().at(row - 1));
+  return QPoint(qRound(chart.xAxis->coordToPixel(chart.PositionOf(row))),
+                qRound((top + chart.yAxis->coordToPixel(0)) / 2));
+}
+
 }  // namespace
 
 class FrameSteppingTest : public QObject {
@@ -176,9 +183,7 @@ class FrameSteppingTest : public QObject {
     const WindowControls ui(*window_);
     ChannelChart& chart = *ui.chart;
     chart.replot();
-    const auto over = [&](int row) {
-      return QPoint(qRound(chart.xAxis->coordToPixel(row)), chart.axisRect()->center().y());
-    };
+    const auto over = [&](int row) { return OnBar(chart, row); };
     QTest::mouseClick(&chart, Qt::LeftButton, {}, over(17));
     QCOMPARE(ui.frameScrollBar->value(), 17);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#17 / %1").arg(kFrames));
@@ -215,16 +220,18 @@ class FrameSteppingTest : public QObject {
   }
 
   // A click picks only a row the chart has: none at all on an empty chart,
-  // the first and the last at the plot's edges.
+  // the first and the last at the plot's edges. The clicks run across the
+  // bars, low enough to hit each.
   void chartPicksOnlyItsRows() {
     // Clicks further apart than a double click's reach, so each is one.
     const int step = 2 * QGuiApplication::styleHints()->mouseDoubleClickDistance() + 1;
     const auto clickAcross = [step](ChannelChart& chart) {
       chart.replot();
       const QRect plot = chart.axisRect()->rect();
+      const int y = qRound(chart.yAxis->coordToPixel(0.5));
       for (int x = plot.left(); x <= plot.right(); x += step)
-        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(x, plot.center().y()));
-      QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(plot.right(), plot.center().y()));
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(x, y));
+      QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(plot.right(), y));
     };
     ChannelChart empty;
     empty.resize(400, 300);
@@ -241,6 +248,31 @@ class FrameSteppingTest : public QObject {
     QSet<int> rows;
     for (const QList<QVariant>& pick : picked) rows << pick.at(0).toInt();
     QCOMPARE(rows, (QSet<int>{1, 2, 3}));
+  }
+
+  // The chart marks the frame shown, wherever the step came from; a step
+  // beyond the zoomed view brings the frame into view, keeping its width.
+  void chartMarksTheFrameShown() {
+    const WindowControls ui(*window_);
+    ChannelChart& chart = *ui.chart;
+    QScrollBar& bar = *ui.frameScrollBar;
+    QCOMPARE(chart.MarkedRow(), 1);
+    bar.setValue(5);
+    QCOMPARE(chart.MarkedRow(), 5);
+    chart.xAxis->setRange(0.5, 10.5);
+    bar.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&bar, Qt::Key_PageDown);
+    QCOMPARE(bar.value(), 15);
+    QCOMPARE(chart.MarkedRow(), 15);
+    QCOMPARE(chart.xAxis->range(), QCPRange(5.5, 15.5));
+    QTest::keyClick(&bar, Qt::Key_Home);
+    QCOMPARE(chart.MarkedRow(), 1);
+    QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 10.5));
+    chart.replot();
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, OnBar(chart, 7));
+    QCOMPARE(bar.value(), 7);
+    QCOMPARE(chart.MarkedRow(), 7);
+    QCOMPARE(chart.xAxis->range(), QCPRange(0.5, 10.5));
   }
 
   // Before any file the bar is disabled, and the frame keys leave it.

@@ -219,6 +219,7 @@ class LimitMarksTest : public QObject {
     const WindowControls ui = Ui(*window_);
     QCOMPARE(ui.frameScrollBar->value(), 6);
     QCOMPARE(ui.frameCounter->text(), QStringLiteral("#6 / 8"));
+    QCOMPARE(ui.chart->MarkedRow(), 6);
     QCOMPARE(window_->session().selectedChannel, 19);
     QVERIFY(ui.channelButtons[19]->isChecked());
     QCOMPARE(ui.channelTabs->currentIndex(), 1);

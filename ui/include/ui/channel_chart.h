@@ -6,9 +6,10 @@
 // that time jumps or goes back, the line breaks and the break is shaded. The
 // horizontal axis zooms with the mouse wheel, pans by dragging and resets on
 // a double click; hovering a row shows its frame number, label and values,
-// and a click on it (a press and release without dragging) picks it. A
-// panel can show the statistics of the frames in view, and the context menu
-// saves or copies the chart as a picture.
+// and a click on its bar or near its line (a press and release without
+// dragging) picks it. The frame the window shows is marked. A panel can show
+// the statistics of the frames in view, and the context menu saves or
+// copies the chart as a picture.
 
 #include <qcustomplot.h>
 
@@ -26,6 +27,7 @@
 namespace pelix3 {
 
 class ChartStatisticsPanel;
+class FrameMark;
 class GapShading;
 
 // One channel drawn in the chart.
@@ -49,6 +51,16 @@ enum class OverlayChange {
 };
 
 inline constexpr int kMaxOverlayChannels = 4;
+
+// What the frame axis shows, told in rows so that it can be shown again over
+// more rows: all of them, the newest at the right edge, or a stretch from
+// where its left edge stood by a row.
+struct ChartView {
+  enum class Kind { All, Newest, Stretch } kind = Kind::All;
+  int row = 1;        // Stretch: the row nearest the left edge
+  double offset = 0;  // Stretch: the left edge's distance from that row
+  double width = 0;   // Newest and Stretch: in the axis's units
+};
 
 class ChannelChart : public QCustomPlot {
   Q_OBJECT
@@ -111,6 +123,16 @@ class ChannelChart : public QCustomPlot {
   QString StatisticsText() const;
   // Shows every row again after zooming or panning.
   void ResetView();
+  // The view now, and the same view over the rows given since: a stretch
+  // stays where it stood, a view of the newest row slides to the newest.
+  ChartView View() const;
+  void ShowView(const ChartView& view);
+
+  // Marks row k (1-based) as the frame shown; 0 marks none.
+  void MarkRow(int row);
+  int MarkedRow() const;
+  // Pans the view, keeping its width, just far enough to show row k.
+  void BringRowIntoView(int row);
   // Keeps the axes and their labels out of area (in the chart's own
   // coordinates), where a control lies over the chart.
   void KeepClearOf(const QRect& area);
@@ -159,6 +181,10 @@ class ChannelChart : public QCustomPlot {
   void FrameAxisChanged(const QCPRange& range);
   // The row under a point of the plot area, 0 elsewhere.
   int RowAt(const QPointF& point) const;
+  // The row whose bar or line lies at a point, give or take a few pixels; 0
+  // on blank space.
+  int RowDrawnAt(const QPointF& point) const;
+  bool SeriesDrawnAt(const Series& series, int row, const QPointF& point) const;
   void ShowReadOutAt(const QPointF& point);
   void ShowReadOut(const QString& text);
   void UpdateStatistics();
@@ -169,6 +195,7 @@ class ChannelChart : public QCustomPlot {
   std::vector<std::unique_ptr<Series>> series_;
   QCPBarsGroup* barsGroup_;
   GapShading* shading_;
+  FrameMark* mark_;
   QCPItemText* readOut_;
   ChartStatisticsPanel* statisticsPanel_;
   QLocale locale_;

@@ -12,13 +12,14 @@
 #include <QGroupBox>
 #include <QVector>
 
+#include "ui/channel_chart.h"
+
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 
 namespace pelix3 {
 
-class ChannelChart;
 class OverlayClicks;
 struct Session;
 
@@ -40,6 +41,15 @@ class ChannelPanel final : public QGroupBox {
   // Ctrl+click: channel joins the overlay or leaves it; a refusal is noted.
   // With no channel chosen yet it is chosen, as a plain click would.
   void ToggleOverlayChannel(int channel);
+
+  // Marks frame k in the chart as the frame shown.
+  void MarkFrame(int k);
+  // A step to frame k brings it into the chart's view.
+  void BringFrameIntoView(int k);
+  // The chart's view, and the same view shown again over the frames of a
+  // reload.
+  ChartView ChartViewShown() const;
+  void ShowChartView(const ChartView& view);
 
   // The "B" box, which a snapshot leaves out.
   QWidget* BarsBox() const;
