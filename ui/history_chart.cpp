@@ -248,7 +248,7 @@ QString HistoryChart::ReadOut(size_t bucket) const {
     levels = tr("\n%1 at red level, %2 at yellow level")
                  .arg(QString::number(b.redPasses), QString::number(b.yellowPasses));
   } else if (b.Level() != LimitLevel::None) {
-    levels = u'\n' + tr("%1 level").arg(LimitLevelName(b.Level()));
+    levels = u'\n' + tr("%1 level in this pass").arg(LimitLevelName(b.Level()));
   }
   if (b.passCount > 1) {
     // One pass, so that a "%" in a text is never taken for a place.

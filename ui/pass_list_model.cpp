@@ -44,12 +44,15 @@ QString ChannelNames(const std::bitset<kChannelCount>& channels) {
 
 // The tooltip's lines for a pass at a level: its frames and channels at each.
 QString LevelLines(const PassLevels& levels) {
+  const auto frames = [](int64_t count) {
+    return count == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(count);
+  };
   QString lines =
       levels.redFrames > 0
-          ? QStringLiteral("red level: %1 frames at red, %2 at yellow")
-                .arg(levels.redFrames)
+          ? QStringLiteral("red level: %1 at red, %2 at yellow")
+                .arg(frames(levels.redFrames))
                 .arg(levels.yellowFrames)
-          : QStringLiteral("yellow level: %1 frames at yellow").arg(levels.yellowFrames);
+          : QStringLiteral("yellow level: %1 at yellow").arg(frames(levels.yellowFrames));
   if (levels.redChannels.any())
     lines += QStringLiteral("\nred: ") + ChannelNames(levels.redChannels);
   if (levels.yellowChannels.any())

@@ -135,7 +135,7 @@ class HistoryLimitsTest : public QObject {
     QCOMPARE(passes.index(3, 1).data(Qt::ToolTipRole).toString().section(u'\n', 1),
              QStringLiteral("red level: 3 frames at red, 0 at yellow\nred: 20 EPS.resetCount"));
     QCOMPARE(passes.index(1, 0).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("2\nyellow level: 1 frames at yellow\nyellow: 19 OBC.bootCount"));
+             QStringLiteral("2\nyellow level: 1 frame at yellow\nyellow: 19 OBC.bootCount"));
     QCOMPARE(passes.index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("1"));
     QCOMPARE(history.Note()->text(),
              QStringLiteral("4 passes in %1 - limits.ini: 2 passes at red level, 1 at yellow level")
@@ -144,7 +144,7 @@ class HistoryLimitsTest : public QObject {
     HistoryChart& chart = *history.Chart();
     history.ChooseChannel(kBootCount);
     QTRY_COMPARE(ChartLevels(chart), QStringList({"none", "yellow", "red", "none"}));
-    QVERIFY2(chart.ReadOut(2).endsWith("\nred level"), qPrintable(chart.ReadOut(2)));
+    QVERIFY2(chart.ReadOut(2).endsWith("\nred level in this pass"), qPrintable(chart.ReadOut(2)));
     QCOMPARE(chart.itemCount(), 4);  // the yellow and red bounds, each with its label
     history.ChooseChannel(kResetCount);
     QTRY_COMPARE(ChartLevels(chart), QStringList({"none", "none", "none", "red"}));
