@@ -22,6 +22,13 @@ constexpr double kMinSpan = 60.0;  // the narrowest time span shown, in seconds
 constexpr double kSignSide = 9.0;  // the level signs over the bands, in pixels
 constexpr double kSignGap = 3.0;   // between a band's top and its sign
 
+// The margin beyond one end of a span (with margin at the other end) that
+// takes share of the whole axis; at least margin.
+double MarginTaking(double share, double span, double margin) {
+  return share > 0 && share < 0.5 ? std::max(margin, share * (span + margin) / (1 - share))
+                                  : margin;
+}
+
 QString Number(const QLocale& locale, double value) {
   return locale.toString(value, 'g', 6);
 }
@@ -129,9 +136,21 @@ void HistoryChart::ShowTrend(MissionArchive* archive, int channel) {
 }
 
 void HistoryChart::ResetView() {
-  // Half a day either side, so that a lone pass is no point on the frame.
+  // Half a day either side, so that a lone pass is no point on the frame;
+  // at the right room for the labels of the bounds drawn, so that the last
+  // pass's sign stays clear of them.
   const double margin = std::max(kMinSpan, (lastObt_ - firstObt_) * 0.02 + 43200.0);
-  xAxis->setRange(KeyOf(firstObt_) - margin, KeyOf(lastObt_) + margin);
+  int labelWidth = 0;
+  for (int i = 0; i < itemCount(); ++i) {
+    if (const auto* label = qobject_cast<const QCPItemText*>(item(i)))
+      labelWidth =
+          std::max(labelWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) +
+                                   label->padding().left() + label->padding().right());
+  }
+  const double right =
+      MarginTaking(static_cast<double>(labelWidth) / std::max(1, axisRect()->width()),
+                   static_cast<double>(lastObt_ - firstObt_), margin);
+  xAxis->setRange(KeyOf(firstObt_) - margin, KeyOf(lastObt_) + right);
   Refold();
 }
 
@@ -197,13 +216,13 @@ void HistoryChart::Refold() {
   const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::fabs(high) * 0.05);
   // Room above the bands for their signs: the top margin's share of the
   // plot's height at least that of a sign.
-  double topMargin = margin;
   const bool anySign = std::any_of(buckets_.begin(), buckets_.end(), [](const TrendBucket& b) {
     return b.Level() != LimitLevel::None;
   });
-  const double share = (kSignSide + kSignGap + 2) / std::max(1, axisRect()->height());
-  if (anySign && share < 0.5)
-    topMargin = std::max(margin, share * (high - low + margin) / (1 - share));
+  const double topMargin =
+      anySign ? MarginTaking((kSignSide + kSignGap + 2) / std::max(1, axisRect()->height()),
+                             high - low, margin)
+              : margin;
   yAxis->setRange(low - margin, high + topMargin);
   QToolTip::hideText();
   replot(rpQueuedReplot);
