@@ -5,7 +5,8 @@
 namespace pelix3 {
 
 std::vector<TrendBucket> ThinTrend(MissionArchive& archive, int channel, int64_t fromObt,
-                                   int64_t toObt, int pixelCount) {
+                                   int64_t toObt, int pixelCount,
+                                   const std::function<LimitLevel(int64_t pass)>& levelOf) {
   std::vector<TrendBucket> buckets;
   if (toObt < fromObt) return buckets;
   const auto pixels = static_cast<__int128>(std::max(1, pixelCount));
@@ -31,7 +32,9 @@ std::vector<TrendBucket> ThinTrend(MissionArchive& archive, int channel, int64_t
                          .frameCount = 0,
                          .min = figures.min,
                          .max = figures.max,
-                         .mean = 0.0});
+                         .mean = 0.0,
+                         .redPasses = 0,
+                         .yellowPasses = 0});
     }
     TrendBucket& bucket = buckets.back();
     ++bucket.passCount;
@@ -40,6 +43,11 @@ std::vector<TrendBucket> ThinTrend(MissionArchive& archive, int channel, int64_t
     bucket.min = std::min(bucket.min, figures.min);
     bucket.max = std::max(bucket.max, figures.max);
     weightedSum += figures.mean * static_cast<double>(figures.count);
+    if (levelOf) {
+      const LimitLevel level = levelOf(point.pass);
+      bucket.redPasses += level == LimitLevel::Red;
+      bucket.yellowPasses += level == LimitLevel::Yellow;
+    }
   });
   closeBucket();
   return buckets;

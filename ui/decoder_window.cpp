@@ -444,6 +444,7 @@ void DecoderWindow::ShowHistory() {
     history_ = new HistoryWindow(archiveKeeper_->ArchivePath(), session_.obtEpoch,
                                  session_.selectedChannel);
     connect(history_, &HistoryWindow::PassChosen, this, &DecoderWindow::OpenArchivedPass);
+    history_->ColourByLimits(session_.limits, session_.limitsFile, *archiveKeeper_);
   }
   history_->show();
   history_->raise();

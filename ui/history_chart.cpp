@@ -8,6 +8,7 @@
 
 #include "archive/mission_archive.h"
 #include "config/utc_time.h"
+#include "ui/limit_marks.h"
 #include "ui/local_path.h"
 
 namespace pelix3 {
@@ -18,9 +19,52 @@ const QColor kBandColour(48, 96, 176, 70);
 constexpr int kPickPixels = 8;     // how near the mouse must be to a bucket
 constexpr double kMinSpan = 60.0;  // the narrowest time span shown, in seconds
 
+constexpr double kSignSide = 9.0;  // the level signs over the bands, in pixels
+constexpr double kSignGap = 3.0;   // between a band's top and its sign
+
+// The margin beyond one end of a span (with margin at the other end) that
+// takes share of the whole axis; at least margin.
+double MarginTaking(double share, double span, double margin) {
+  return share > 0 && share < 0.5 ? std::max(margin, share * (span + margin) / (1 - share))
+                                  : margin;
+}
+
 QString Number(const QLocale& locale, double value) {
   return locale.toString(value, 'g', 6);
 }
+
+// The level signs of the chart's buckets, over their bands, red ones over
+// yellow ones; drawn within the plot area on a layer above the graphs.
+class LevelSigns final : public QCPLayerable {
+ public:
+  LevelSigns(HistoryChart& chart, QCPLayer* layer)
+      : QCPLayerable(&chart, layer->name()), chart_(chart) {}
+
+ protected:
+  void applyDefaultAntialiasingHint(QCPPainter* painter) const override {
+    painter->setRenderHint(QPainter::Antialiasing, false);
+  }
+  QRect clipRect() const override { return chart_.axisRect()->rect(); }
+  void draw(QCPPainter* painter) override {
+    const std::vector<TrendBucket>& buckets = chart_.Buckets();
+    for (const LimitLevel level : {LimitLevel::Yellow, LimitLevel::Red}) {
+      for (size_t i = 0; i < buckets.size(); ++i) {
+        if (buckets[i].Level() != level) continue;
+        const double x = chart_.MeanPoint(i).x();
+        const double top = chart_.yAxis->coordToPixel(buckets[i].max);
+        painter->save();
+        PaintLimitSign(*painter,
+                       QRectF(std::round(x - kSignSide / 2), std::round(top - kSignGap - kSignSide),
+                              kSignSide, kSignSide),
+                       level);
+        painter->restore();
+      }
+    }
+  }
+
+ private:
+  HistoryChart& chart_;
+};
 
 }  // namespace
 
@@ -38,6 +82,8 @@ HistoryChart::HistoryChart(int64_t obtEpoch, QWidget* parent)
   minLine_->setChannelFillGraph(maxLine_);
   meanLine_->setPen(QPen(kMeanColour, 1.5));
   meanLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 3));
+  addLayer(QStringLiteral("levelSigns"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
+  new LevelSigns(*this, layer(QStringLiteral("levelSigns")));
 
   auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
   ticker->setDateTimeSpec(Qt::UTC);
@@ -90,9 +136,26 @@ void HistoryChart::ShowTrend(MissionArchive* archive, int channel) {
 }
 
 void HistoryChart::ResetView() {
-  // Half a day either side, so that a lone pass is no point on the frame.
+  // Half a day either side, so that a lone pass is no point on the frame;
+  // at the right room for the labels of the bounds drawn, so that the last
+  // pass's sign stays clear of them.
   const double margin = std::max(kMinSpan, (lastObt_ - firstObt_) * 0.02 + 43200.0);
-  xAxis->setRange(KeyOf(firstObt_) - margin, KeyOf(lastObt_) + margin);
+  int labelWidth = 0;
+  for (int i = 0; i < itemCount(); ++i) {
+    if (const auto* label = qobject_cast<const QCPItemText*>(item(i)))
+      labelWidth =
+          std::max(labelWidth, QFontMetrics(label->font()).horizontalAdvance(label->text()) +
+                                   label->padding().left() + label->padding().right());
+  }
+  const double right =
+      MarginTaking(static_cast<double>(labelWidth) / std::max(1, axisRect()->width()),
+                   static_cast<double>(lastObt_ - firstObt_), margin);
+  xAxis->setRange(KeyOf(firstObt_) - margin, KeyOf(lastObt_) + right);
+  Refold();
+}
+
+void HistoryChart::ShowLevels(std::shared_ptr<const MissionPassLevels> levels) {
+  levels_ = std::move(levels);
   Refold();
 }
 
@@ -117,9 +180,16 @@ void HistoryChart::Refold() {
   buckets_.clear();
   const QCPRange range = xAxis->range();
   if (archive_ != nullptr) {
+    std::function<LimitLevel(int64_t)> levelOf;
+    if (levels_) {
+      levelOf = [this](int64_t pass) {
+        const PassLevels* levels = FindPassLevels(levels_.get(), pass);
+        return levels ? levels->Of(channel_) : LimitLevel::None;
+      };
+    }
     try {
       buckets_ = ThinTrend(*archive_, channel_, ObtOf(range.lower), ObtOf(range.upper),
-                           std::max(1, axisRect()->width()));
+                           std::max(1, axisRect()->width()), levelOf);
     } catch (const std::exception&) {
       buckets_.clear();
     }
@@ -144,7 +214,16 @@ void HistoryChart::Refold() {
     high = *std::max_element(maxes.cbegin(), maxes.cend());
   }
   const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::fabs(high) * 0.05);
-  yAxis->setRange(low - margin, high + margin);
+  // Room above the bands for their signs: the top margin's share of the
+  // plot's height at least that of a sign.
+  const bool anySign = std::any_of(buckets_.begin(), buckets_.end(), [](const TrendBucket& b) {
+    return b.Level() != LimitLevel::None;
+  });
+  const double topMargin =
+      anySign ? MarginTaking((kSignSide + kSignGap + 2) / std::max(1, axisRect()->height()),
+                             high - low, margin)
+              : margin;
+  yAxis->setRange(low - margin, high + topMargin);
   QToolTip::hideText();
   replot(rpQueuedReplot);
 }
@@ -183,11 +262,19 @@ QString HistoryChart::ReadOut(size_t bucket) const {
       tr("min %1   max %2   mean %3")
           .arg(Number(locale_, b.min), Number(locale_, b.max), Number(locale_, b.mean));
   const QString first = QString::fromStdString(ObtToUtc(b.firstObt, obtEpoch_));
+  QString levels;
+  if (b.passCount > 1 && b.Level() != LimitLevel::None) {
+    levels = tr("\n%1 at red level, %2 at yellow level")
+                 .arg(QString::number(b.redPasses), QString::number(b.yellowPasses));
+  } else if (b.Level() != LimitLevel::None) {
+    levels = u'\n' + tr("%1 level in this pass").arg(LimitLevelName(b.Level()));
+  }
   if (b.passCount > 1) {
     // One pass, so that a "%" in a text is never taken for a place.
     return tr("%1 passes from pass %2, %3 to %4 UTC (click to zoom)\n%5")
-        .arg(QString::number(b.passCount), QString::number(b.firstPass), first,
-             QString::fromStdString(ObtToUtc(b.lastObt, obtEpoch_)), figures);
+               .arg(QString::number(b.passCount), QString::number(b.firstPass), first,
+                    QString::fromStdString(ObtToUtc(b.lastObt, obtEpoch_)), figures) +
+           levels;
   }
   QString log;
   if (archive_ != nullptr) {
@@ -197,11 +284,13 @@ QString HistoryChart::ReadOut(size_t bucket) const {
     }
   }
   return tr("Pass %1   %2 UTC   %3 frames\n%4\n%5")
-      .arg(QString::number(b.firstPass), first, QString::number(b.frameCount), log, figures);
+             .arg(QString::number(b.firstPass), first, QString::number(b.frameCount), log,
+                  figures) +
+         levels;
 }
 
-void HistoryChart::Hover(QMouseEvent* event) {  // The read-out is a tooltip beside the mouse, which
-                                                // hides itself when the
+void HistoryChart::Hover(QMouseEvent* event) {
+  // The read-out is a tooltip beside the mouse, which hides itself when the
   // mouse leaves the chart.
   const auto bucket = BucketAt(event->position());
   if (bucket)

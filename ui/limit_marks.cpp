@@ -82,6 +82,10 @@ QIcon LimitLevelIcon(LimitLevel level) {
   return icon;
 }
 
+void PaintLimitSign(QPainter& painter, const QRectF& area, LimitLevel level) {
+  PaintSign(painter, area, level);
+}
+
 QString LimitNumber(double value, char decimalPoint) {
   QString text = QString::number(value, 'g', 15);
   if (decimalPoint != '.') text.replace(u'.', QChar::fromLatin1(decimalPoint));

@@ -85,6 +85,9 @@ class HistoryTest : public QObject {
     QCOMPARE(FromLocal(passes[0].logPath), dir_.filePath("a.log"));
     QCOMPARE(passes[0].frameCount, int64_t{5});
     QCOMPARE(Ui(window).statusLine->text(), dir_.filePath("a.log"));
+    window.ShowHistory();
+    QCOMPARE(window.historyWindow()->Note()->text(),
+             "1 pass in " + data_->filePath("pelix3/mission.sqlite"));
   }
 
   void archiveOffKeepsNothing() {

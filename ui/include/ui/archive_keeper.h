@@ -8,9 +8,15 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "limits/limits_file.h"
+#include "ui/pass_levels.h"
 
 namespace pelix3 {
 
@@ -19,6 +25,22 @@ namespace pelix3 {
 // has said so already). Returns why adding failed, in English; empty when
 // every log was added or already kept.
 QString AddLogsToArchive(const std::string& archivePath, const std::vector<std::string>& logs);
+
+// Every pass's levels under a limits file, as a count hands them over.
+struct PassLevelCount {
+  std::shared_ptr<const MissionPassLevels> levels;  // null when they could not be read
+  QString failure;                                  // why not, in English
+};
+
+// Brings the limit counts of the archive at archivePath up to date under
+// limits (where it may be written; a read-only one is counted as it is read)
+// and reads every pass's levels. onProgress(counted, toCount) follows a
+// recount; once wanted() turns false the count stops (the passes counted so
+// far stay stored) and nothing is returned.
+std::optional<PassLevelCount> CountPassLevels(
+    const std::string& archivePath, const LimitsFile& limits,
+    const std::function<void(int64_t counted, int64_t toCount)>& onProgress,
+    const std::function<bool()>& wanted);
 
 class ArchiveKeeper final : public QObject {
   Q_OBJECT
@@ -32,6 +54,14 @@ class ArchiveKeeper final : public QObject {
   const std::string& ArchivePath() const { return archivePath_; }
   // Adds logs after what is being added; returns at once.
   void Keep(std::vector<std::string> logs);
+  // Counts the passes' levels under limits (CountPassLevels) after what is
+  // being added; returns at once. onProgress and onCounted run on the
+  // window's thread. A later call, StopCounting or the keeper's end stops
+  // the count before it, whose callbacks then never run.
+  void CountLimits(const LimitsFile& limits,
+                   std::function<void(qint64 counted, qint64 toCount)> onProgress,
+                   std::function<void(const PassLevelCount&)> onCounted);
+  void StopCounting();
 
  signals:
   // An add ended, on the window's thread; failure says why it failed, empty
@@ -44,7 +74,8 @@ class ArchiveKeeper final : public QObject {
   std::string archivePath_;
   std::optional<std::vector<std::string>> waiting_;
   bool adding_ = false;
-  QThreadPool worker_;  // one thread: one add at a time
+  std::atomic<uint64_t> latestCount_ = 0;  // the count asked last; the others stop
+  QThreadPool worker_;                     // one thread: one add at a time
 };
 
 }  // namespace pelix3

@@ -6,16 +6,20 @@
 // as fast as a month. The time axis zooms with the wheel, pans by dragging
 // and resets on a double click; hovering shows the pass under the mouse, and
 // a click picks it (or, where a bucket holds several passes, zooms to them).
+// Under a limits file a pass whose channel reached a level gets the level's
+// sign over its band (of a bucket, the highest of its passes').
 
 #include <qcustomplot.h>
 
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "archive/trend_thinning.h"
+#include "ui/pass_levels.h"
 
 namespace pelix3 {
 
@@ -32,6 +36,8 @@ class HistoryChart final : public QCustomPlot {
   void ShowTrend(MissionArchive* archive, int channel);
   // Every pass again after zooming or panning.
   void ResetView();
+  // Marks the passes by their levels (null: no marks).
+  void ShowLevels(std::shared_ptr<const MissionPassLevels> levels);
 
   const std::vector<TrendBucket>& Buckets() const { return buckets_; }
   // The hover read-out for bucket i.
@@ -69,6 +75,7 @@ class HistoryChart final : public QCustomPlot {
   QCPGraph* maxLine_;
   QCPGraph* minLine_;  // filled up to maxLine_: the band
   QCPGraph* meanLine_;
+  std::shared_ptr<const MissionPassLevels> levels_;
   QLocale locale_;
   bool refoldQueued_ = false;
   std::optional<QPointF> pressedAt_;  // a left press that may become a pick

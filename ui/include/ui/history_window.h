@@ -2,13 +2,19 @@
 // The History window: the passes kept in the mission archive, listed in time
 // order, and one channel's trend over them as a chart. A pass picked in
 // either (a click on it in the chart, or on its row) is asked to be opened in
-// the main window. It has no owner and deletes itself when closed; it does
-// not block the main window.
+// the main window. Under a limits file each pass shows the highest level
+// its frames reached, as the archive's limit counts tell, brought up to date
+// on the archive keeper's thread while the list shows at once. It has no
+// owner and deletes itself when closed; it does not block the main window.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "limits/limits_file.h"
+#include "ui/pass_levels.h"
 
 class QComboBox;
 class QLabel;
@@ -16,8 +22,10 @@ class QTableView;
 
 namespace pelix3 {
 
+class ArchiveKeeper;
 class HistoryChart;
 class MissionArchive;
+struct PassLevelCount;
 class PassListModel;
 
 class HistoryWindow final : public QWidget {
@@ -29,6 +37,11 @@ class HistoryWindow final : public QWidget {
   HistoryWindow(std::string archivePath, int64_t obtEpoch, int channel);
   ~HistoryWindow() override;
 
+  // Colours the passes by their levels under limits, read from the file at
+  // limitsPath, counted by keeper (which must be that of the archive); as
+  // without a file when limits limit nothing.
+  void ColourByLimits(const LimitsFile& limits, const std::string& limitsPath,
+                      ArchiveKeeper& keeper);
   // Reads the archive again, as after a log was added.
   void Reload();
   void ChooseChannel(int channel);
@@ -38,11 +51,23 @@ class HistoryWindow final : public QWidget {
   QTableView* PassList() const { return passList_; }
   QComboBox* ChannelChooser() const { return channelChooser_; }
   QLabel* Note() const { return note_; }
+  // The passes' levels counted last; null before the first count arrives.
+  const MissionPassLevels* Levels() const { return levels_.get(); }
 
  signals:
   void PassChosen(qint64 pass);
+  // The levels of a count arrived (also when it failed).
+  void LevelsCounted();
 
  private:
+  bool Coloured() const;
+  void ShowChannel(int channel);
+  void CountLevels();
+  void ShowCountProgress(qint64 counted, qint64 toCount);
+  void ShowLevels(const PassLevelCount& counted);
+  // The passes, then what the limits count says.
+  void ShowNote();
+
   std::string archivePath_;
   std::unique_ptr<MissionArchive> archive_;
   QComboBox* channelChooser_;
@@ -50,6 +75,12 @@ class HistoryWindow final : public QWidget {
   PassListModel* passes_;
   QTableView* passList_;
   QLabel* note_;  // how many passes, or why there are none
+  QString passesNote_;
+  QString limitsNote_;
+  LimitsFile limits_;
+  QString limitsName_;
+  QPointer<ArchiveKeeper> keeper_;
+  std::shared_ptr<const MissionPassLevels> levels_;
 };
 
 }  // namespace pelix3

@@ -13,6 +13,8 @@
 #include "limits/limits_file.h"
 
 class QLineEdit;
+class QPainter;
+class QRectF;
 
 namespace pelix3 {
 
@@ -39,6 +41,10 @@ class LimitMark final : public QWidget {
 
 // The level's sign as an icon; for None a blank one of the same size.
 QIcon LimitLevelIcon(LimitLevel level);
+
+// The level's sign (Yellow or Red) drawn filling area, for marks drawn
+// among other things, such as a chart's points.
+void PaintLimitSign(QPainter& painter, const QRectF& area, LimitLevel level);
 
 // A bound or value in the general format (up to 15 significant digits).
 QString LimitNumber(double value, char decimalPoint);
