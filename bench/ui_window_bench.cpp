@@ -104,14 +104,25 @@ BENCHMARK(BM_ChooseChannelWithRepaint)
     ->ArgName("bars")
     ->Unit(benchmark::kMillisecond);
 
+// One step and one Open are functions of their own, so that a profiler can
+// count their instructions alone (callgrind's --toggle-collect), apart from
+// the window's set-up.
+[[gnu::noinline]] void StepFrame(QScrollBar& bar, bool repaint) {
+  bar.setValue(bar.value() % kBenchFrameCount + 1);
+  if (repaint) Settle();
+}
+
+[[gnu::noinline]] void OpenAgain(OpenWindow& open) {
+  open.ChooseLog();
+  open.window->OpenLogs();
+  Settle();
+}
+
 void BM_ScrollStep(benchmark::State& state) {
   OpenWindow open(state.range(1) != 0);
   QScrollBar& bar = *Ui(*open.window).frameScrollBar;
   const bool repaint = state.range(0) != 0;
-  for (auto _ : state) {
-    bar.setValue(bar.value() % kBenchFrameCount + 1);
-    if (repaint) Settle();
-  }
+  for (auto _ : state) StepFrame(bar, repaint);
 }
 BENCHMARK(BM_ScrollStep)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -120,11 +131,7 @@ BENCHMARK(BM_ScrollStep)
 
 void BM_OpenOneLog(benchmark::State& state) {
   OpenWindow open(state.range(0) != 0);
-  for (auto _ : state) {
-    open.ChooseLog();
-    open.window->OpenLogs();
-    Settle();
-  }
+  for (auto _ : state) OpenAgain(open);
   if (open.window->session().frameTable.FrameCount() != kBenchFrameCount) {
     state.SkipWithError("the log did not decode to its frames");
   }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace pelix3 {
 namespace {
@@ -36,34 +38,52 @@ void PaintSign(QPainter& painter, const QRectF& area, LimitLevel level) {
 
 }  // namespace
 
-LimitMark::LimitMark(QLineEdit& field, int room)
-    : QWidget(field.parentWidget()), fieldWidth_(field.width()) {
+LimitMark::LimitMark(QLineEdit& field, int room, const ChannelLimits& limits, char decimalPoint)
+    : QWidget(field.parentWidget()), field_(field), lines_(limits, decimalPoint) {
   setObjectName(QStringLiteral("LimitMark") + field.objectName());
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(field.x(), field.y(), field.width() + std::max(room, 0), field.height());
   hide();
 }
 
-void LimitMark::SetLevel(LimitLevel level) {
-  if (level == level_) return;
-  level_ = level;
-  setVisible(level != LimitLevel::None);
-  update();
+void LimitMark::Show(LimitLevel level, double value) {
+  if (level != level_) {
+    level_ = level;
+    setVisible(level != LimitLevel::None);
+    update();
+  }
+  // The field's own tooltip stays the first line; the limit comes below it.
+  const QString shown = field_.toolTip();
+  const qsizetype end = shown.indexOf(u'\n');
+  if (level == LimitLevel::None) {
+    if (end >= 0) field_.setToolTip(shown.left(end));
+    return;
+  }
+  const QStringView first = QStringView(shown).left(end);
+  const QString line = lines_.Line(level, value);
+  QString tip;
+  tip.reserve(first.size() + 1 + line.size());
+  tip.append(first).append(u'\n').append(line);
+  if (tip != shown) field_.setToolTip(tip);
 }
 
 void LimitMark::paintEvent(QPaintEvent*) {
   if (level_ == LimitLevel::None) return;
   QPainter painter(this);
-  // The frame lies on the field's own edge, leaving its background and text.
-  QPen frame(MarkColour(level_), kFrameWidth);
-  frame.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(frame);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(0, 0, fieldWidth_, height()).adjusted(1, 1, -1, -1));
+  // The frame lies on the field's own edge, leaving its background and text:
+  // four filled bands, the same pixels as a stroked rectangle at a fraction
+  // of its cost, which every repaint of the field pays.
+  const QColor colour = MarkColour(level_);
+  const int w = field_.width();
+  const int h = height();
+  painter.fillRect(0, 0, w, kFrameWidth, colour);
+  painter.fillRect(0, h - kFrameWidth, w, kFrameWidth, colour);
+  painter.fillRect(0, kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
+  painter.fillRect(w - kFrameWidth, kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
   // The sign straddles the field's right edge, mostly over the field, whose
   // text starts at the left, clear of the unit label.
-  const double side = std::round(height() * 0.55);
-  const QRectF sign(fieldWidth_ + kSignReach - side, std::round((height() - side) / 2), side, side);
+  const double side = std::round(h * 0.55);
+  const QRectF sign(w + kSignReach - side, std::round((h - side) / 2), side, side);
   PaintSign(painter, sign, level_);
 }
 
@@ -96,18 +116,35 @@ QString LimitLevelName(LimitLevel level) {
   return level == LimitLevel::Red ? QStringLiteral("red") : QStringLiteral("yellow");
 }
 
-QString LimitToolTipLine(const ChannelLimits& limits, LimitLevel level, double value,
-                         char decimalPoint) {
-  const std::optional<double> bound = BoundBeyond(limits, level, value);
-  const QString name = LimitLevelName(level);
-  if (!bound) {
-    // No bound to name (a value that is not a number).
-    return QStringLiteral("%1 level").arg(name);
+LimitToolTipLines::LimitToolTipLines(const ChannelLimits& limits, char decimalPoint)
+    : limits_(limits), decimalPoint_(decimalPoint) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  size_t text = 0;
+  for (const LimitLevel level : {LimitLevel::Yellow, LimitLevel::Red}) {
+    for (const double beyond : {-kInfinity, kInfinity}) {
+      // A side without a bound has no value beyond it, and no text.
+      const std::optional<double> bound = BoundBeyond(limits, level, beyond);
+      if (bound)
+        boundTexts_[text] = (beyond < 0 ? QStringLiteral(" is below the bound ")
+                                        : QStringLiteral(" is above the bound ")) +
+                            LimitNumber(*bound, decimalPoint);
+      ++text;
+    }
   }
-  return QStringLiteral("%1 level: %2 is %3 the bound %4")
-      .arg(name, LimitNumber(value, decimalPoint),
-           value > *bound ? QStringLiteral("above") : QStringLiteral("below"),
-           LimitNumber(*bound, decimalPoint));
+}
+
+QString LimitToolTipLines::Line(LimitLevel level, double value) const {
+  const std::optional<double> bound = BoundBeyond(limits_, level, value);
+  const QString name = LimitLevelName(level);
+  // No bound to name (a value that is not a number).
+  if (!bound) return name + QStringLiteral(" level");
+  const QString number = LimitNumber(value, decimalPoint_);
+  const QString& boundText = boundTexts_[(level == LimitLevel::Red ? 2 : 0) + (value > *bound)];
+  const QLatin1StringView levelText(" level: ");
+  QString line;
+  line.reserve(name.size() + levelText.size() + number.size() + boundText.size());
+  line.append(name).append(levelText).append(number).append(boundText);
+  return line;
 }
 
 }  // namespace pelix3

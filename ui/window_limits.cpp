@@ -57,14 +57,18 @@ void DecoderWindow::LoadLimits(const std::string& path) {
   }
   if (limits.LimitsNothing()) return;
   // Every tab keeps room for its sign, so that a sign coming or going only
-  // repaints its tab instead of laying the tab row out again.
+  // repaints its tab instead of laying the tab row out again. The signs are
+  // painted once.
+  for (const LimitLevel level : {LimitLevel::None, LimitLevel::Yellow, LimitLevel::Red})
+    limitIcons_[static_cast<size_t>(level)] = LimitLevelIcon(level);
   for (int t = 0; t < channelTabs_->count(); ++t)
-    channelTabs_->setTabIcon(t, LimitLevelIcon(LimitLevel::None));
+    channelTabs_->setTabIcon(t, limitIcons_[static_cast<size_t>(LimitLevel::None)]);
   for (int i = 0; i < kChannelCount; ++i) {
-    if (!limits.channels[static_cast<size_t>(i)]) continue;
+    const std::optional<ChannelLimits>& channelLimits = limits.channels[static_cast<size_t>(i)];
+    if (!channelLimits) continue;
     QLineEdit& field = *valueFields_[i];
     const int room = unitLabels_[i]->x() - (field.x() + field.width());
-    limitMarks_[i] = new LimitMark(field, room);
+    limitMarks_[i] = new LimitMark(field, room, *channelLimits, session_.decimalPoint);
     limitMarks_[i]->raise();
   }
 }
@@ -76,29 +80,19 @@ void DecoderWindow::ShowLimitMarks(int32_t k) {
   const bool stored = k >= 1 && k <= std::min(table.FrameCount(), kFrameCapacity);
   const FrameLevels levels = stored ? LevelsOfFrame(limits, table, k) : FrameLevels{};
   std::array<LimitLevel, 4> tabs{};
-  for (int i = 0; i < kChannelCount; ++i) {
-    LimitMark* mark = limitMarks_[i];
+  for (const ChannelPlace& place : kChannelLayout) {
+    LimitMark* mark = limitMarks_[place.channel];
     if (mark == nullptr) continue;
-    const LimitLevel level = levels[static_cast<size_t>(i)];
-    mark->SetLevel(level);
-    // Today's tooltip stays the first line; the limit comes below it.
-    QLineEdit& field = *valueFields_[i];
-    const QString plain = field.toolTip().section(u'\n', 0, 0);
-    if (level == LimitLevel::None) {
-      if (plain.size() != field.toolTip().size()) field.setToolTip(plain);
-      continue;
-    }
-    const double value = table.Entry(k)->values[static_cast<size_t>(i)];
-    field.setToolTip(plain + u'\n' +
-                     LimitToolTipLine(*limits.channels[static_cast<size_t>(i)], level, value,
-                                      session_.decimalPoint));
-    LimitLevel& tab = tabs[static_cast<size_t>(PlaceOf(i).tab)];
+    const auto channel = static_cast<size_t>(place.channel);
+    const LimitLevel level = levels[channel];
+    mark->Show(level, level == LimitLevel::None ? 0.0 : table.Entry(k)->values[channel]);
+    LimitLevel& tab = tabs[static_cast<size_t>(place.tab)];
     tab = std::max(tab, level);
   }
   for (size_t t = 0; t < tabs.size(); ++t) {
     if (tabs[t] == tabMarks_[t]) continue;
     tabMarks_[t] = tabs[t];
-    channelTabs_->setTabIcon(static_cast<int>(t), LimitLevelIcon(tabs[t]));
+    channelTabs_->setTabIcon(static_cast<int>(t), limitIcons_[static_cast<size_t>(tabs[t])]);
     channelTabs_->setTabToolTip(
         static_cast<int>(t),
         tabs[t] == LimitLevel::None

@@ -158,6 +158,8 @@ class LimitMarksTest : public QObject {
         QCOMPARE(ui.channelTabs->tabToolTip(t).isEmpty(), t != tab || expected == LimitLevel::None);
       }
     }
+    // Back within its bounds, the field's tooltip loses the limit's line.
+    QCOMPARE(ui.valueFields[channel]->toolTip().section(u'\n', 1), QString());
     ui.frameScrollBar->setValue(2);
     QCOMPARE(ui.valueFields[channel]->toolTip(), tooltip);
     // The field keeps its designed colours.

@@ -6,6 +6,7 @@
 // control carries its design name (ui/control_names.h) as objectName. The
 // window shows the Session; the commands change it through WindowView.
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -174,6 +175,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
   std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
   std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
+  std::array<QIcon, 3> limitIcons_;                     // the tabs' signs, by level
   QPointer<HistoryWindow> history_;
   ArchiveKeeper* archiveKeeper_ = nullptr;
   QAction* followItem_ = nullptr;
