@@ -133,6 +133,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void CreateMenus();
   void CreateFrameTabs(QWidget* client);
   void CreateBottomRow(QWidget* client);
+  // Tab in reading order, arrow keys kept on the tab page shown, the focus
+  // marked once the keyboard is used.
+  void SetUpKeyboard(QWidget* scroller);
   void ApplyConfiguration(const QString& programDirectory);
   void SetFieldColour(int channel, const QColor& colour);
   // Writes a value field's text whole, with its caption, value and unit as
@@ -175,6 +178,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
   std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
   QPointer<HistoryWindow> history_;
+  QPointer<QWidget> focusMark_;  // around the control with the keyboard focus
   ArchiveKeeper* archiveKeeper_ = nullptr;
   QAction* followItem_ = nullptr;
 
