@@ -29,11 +29,19 @@ class ChannelButtonsOnPage final : public QObject {
     auto* from = qobject_cast<QAbstractButton*>(watched);
     if (from == nullptr) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
+      // Tab enters the page's buttons at the chosen one, else at the first.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-        QAbstractButton* checked = CheckedOnPage(*from);
-        if (checked != nullptr && checked != from) checked->setFocus(reason);
+        QWidget* entry = CheckedOnPage(*from);
+        if (entry == nullptr) entry = FirstOnPage(*from);
+        if (entry != from) entry->setFocus(reason);
       }
+      return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut) {
+      // A focused button of a group leaves Tab to itself alone, on whatever
+      // page it is; once it lets go, Tab may enter every page again.
+      for (QAbstractButton* button : buttons_) button->setFocusPolicy(Qt::StrongFocus);
       return QObject::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
@@ -87,6 +95,15 @@ class ChannelButtonsOnPage final : public QObject {
           at->isVisibleTo(from.window()))
         return at;
     }
+  }
+  // The first of the page's buttons in the focus chain.
+  QWidget* FirstOnPage(QWidget& on) const {
+    QWidget* first = &on;
+    for (QWidget* at = on.previousInFocusChain(); at != &on && IsChannelButton(at);
+         at = at->previousInFocusChain()) {
+      if (OnSamePage(*at, on)) first = at;
+    }
+    return first;
   }
   QAbstractButton* CheckedOnPage(const QAbstractButton& on) const {
     for (QAbstractButton* button : buttons_) {
@@ -191,9 +208,13 @@ void FocusMark::Follow() {
     hide();
     return;
   }
-  // Drawn among the control's siblings, above them all, just around it.
-  if (parentWidget() != focused->parentWidget()) setParent(focused->parentWidget());
-  setGeometry(focused->geometry().adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth));
+  // Drawn among the control's siblings, above them all, just around it;
+  // along an edge of their parent (the tab strip's top) just inside it.
+  QWidget* parent = focused->parentWidget();
+  if (parentWidget() != parent) setParent(parent);
+  setGeometry(focused->geometry()
+                  .adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth)
+                  .intersected(parent->rect()));
   raise();
   show();
   update();

@@ -67,15 +67,25 @@ class KeyboardFocusTest : public QObject {
   // other pages are never reached.
   void tabGoesInReadingOrder_data() {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<int>("buttonStop");  // the channel button Tab stops at
-    QTest::newRow("start tab") << kStartTab << 61;
-    QTest::newRow("the chosen channel's tab") << 0 << 33;
-    QTest::newRow("half a row lower") << 3 << 108;
+    QTest::addColumn<int>("buttonStop");     // the channel button Tab stops at
+    QTest::addColumn<int>("focusedBefore");  // a channel button that had the focus, or -1
+    QTest::newRow("start tab") << kStartTab << 61 << -1;
+    QTest::newRow("the chosen channel's tab") << 0 << 33 << -1;
+    QTest::newRow("half a row lower") << 3 << 108 << -1;
+    // A button that had the focus keeps no claim on Tab on another page.
+    QTest::newRow("after another page's button") << 0 << 33 << 70;
+    QTest::newRow("after a button further down") << 1 << 61 << 62;
   }
   void tabGoesInReadingOrder() {
     QFETCH(int, tab);
     QFETCH(int, buttonStop);
+    QFETCH(int, focusedBefore);
     const WindowControls ui(*window_);
+    if (focusedBefore >= 0) {
+      ui.channelTabs->setCurrentWidget(ui.channelButtons[focusedBefore]->parentWidget());
+      ui.channelButtons[focusedBefore]->setFocus(Qt::MouseFocusReason);
+      QCOMPARE(QApplication::focusWidget(), ui.channelButtons[focusedBefore]);
+    }
     ui.channelTabs->setCurrentIndex(tab);
     QTabBar* strip = ui.channelTabs->tabBar();
     strip->setFocus(Qt::MouseFocusReason);
@@ -131,7 +141,7 @@ class KeyboardFocusTest : public QObject {
     QFETCH(int, to);
     const WindowControls ui(*window_);
     ui.channelTabs->setCurrentIndex(tab);
-    ui.channelButtons[from]->setFocus(Qt::TabFocusReason);
+    ui.channelButtons[from]->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(ui.channelButtons[from], Qt::Key(key));
     QCOMPARE(NameOf(QApplication::focusWidget()), ControlName::ChannelButton(to));
     QCOMPARE(ui.channelTabs->currentIndex(), tab);
