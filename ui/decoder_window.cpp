@@ -584,8 +584,10 @@ ReportRow DecoderWindow::PanelTexts(int channel) const {
 }
 
 QImage DecoderWindow::CaptureClientArea() {
+  QList<QWidget*> hidden{channelPanel_->BarsBox(), snapshotButton_};
   // The focus mark is the operator's, not the window's: never in the picture.
-  return CopyClientArea(*clientArea_, {channelPanel_->BarsBox(), snapshotButton_, focusMark_});
+  if (focusMark_) hidden << focusMark_;
+  return CopyClientArea(*clientArea_, hidden);
 }
 
 bool DecoderWindow::IsShown() const {
