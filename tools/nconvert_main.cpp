@@ -8,13 +8,15 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "export/export_paths.h"
 #include "export/file_writer.h"
+#include "files/read_whole_file.h"
 #include "nconvert_options.h"
 #include "nconvert_palette.h"
 
@@ -29,36 +31,47 @@ int Fail(const QString& message, int exitCode) {
   return exitCode;
 }
 
-int Convert(const ConvertOptions& options) {
+// input is the path as the file system spells it: a name that is not UTF-8
+// is read, written beside and deleted as it stands.
+int Convert(const ConvertOptions& options, const std::string& input) {
+  const QString shownInput = QFile::decodeName(QByteArray::fromStdString(input));
+  const ReadOutcome read = ReadWholeFile(input);
+  if (!read.error.empty())
+    return Fail("cannot read " + shownInput + ": " + QString::fromStdString(read.error),
+                kExitFailure);
   // The content decides the format: the snapshot's BMP may carry another
   // extension.
-  QImageReader reader(options.input);
+  QByteArray bytes = QByteArray::fromStdString(read.text);
+  QBuffer source(&bytes);
+  source.open(QIODevice::ReadOnly);
+  QImageReader reader(&source);
   reader.setDecideFormatFromContent(true);
   const QImage picture = reader.read();
   if (picture.isNull())
-    return Fail("cannot read " + options.input + ": " + reader.errorString(), kExitFailure);
+    return Fail("cannot read " + shownInput + ": " + reader.errorString(), kExitFailure);
 
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(ReduceColours(picture, options.maxColours, options.transparent)))
-    return Fail("cannot encode " + options.input + ": " + writer.errorString(), kExitFailure);
+    return Fail("cannot encode " + shownInput + ": " + writer.errorString(), kExitFailure);
 
-  const QString output =
-      QFile::decodeName(ConvertedImagePath(QFile::encodeName(options.input).toStdString()).c_str());
+  const std::string output = ConvertedImagePath(input);
+  const QString shownOutput = QFile::decodeName(QByteArray::fromStdString(output));
   // An input already named *.png is replaced by its conversion: it must not
   // be deleted afterwards.
-  const bool replacesInput =
-      QFileInfo(output).canonicalFilePath() == QFileInfo(options.input).canonicalFilePath();
-  const std::string failure = WriteFileReplacing(QFile::encodeName(output).toStdString(),
-                                                 {png.constData(), size_t(png.size())});
+  std::error_code same;
+  const bool replacesInput = std::filesystem::equivalent(output, input, same);
+  const std::string failure = WriteFileReplacing(output, {png.constData(), size_t(png.size())});
   if (!failure.empty())
-    return Fail("cannot write " + output + ": " + QString::fromLocal8Bit(failure), kExitFailure);
+    return Fail("cannot write " + shownOutput + ": " + QString::fromLocal8Bit(failure),
+                kExitFailure);
 
-  if (options.deleteInput && !replacesInput && !QFile::remove(options.input))
-    return Fail(output + " written, but " + options.input + " could not be deleted", kExitFailure);
-  if (!options.quiet) std::printf("%s -> %s\n", qPrintable(options.input), qPrintable(output));
+  if (options.deleteInput && !replacesInput && std::remove(input.c_str()) != 0)
+    return Fail(shownOutput + " written, but " + shownInput + " could not be deleted",
+                kExitFailure);
+  if (!options.quiet) std::printf("%s -> %s\n", input.c_str(), output.c_str());
   return 0;
 }
 
@@ -77,5 +90,7 @@ int main(int argc, char* argv[]) {
                             "[-D] PATH",
                         pelix3::kExitUsage);
   }
-  return pelix3::Convert(parsed.options);
+  // The path's own bytes: the decoded arguments would spell a name that is
+  // not UTF-8 otherwise.
+  return pelix3::Convert(parsed.options, argv[1 + parsed.options.inputArgument]);
 }

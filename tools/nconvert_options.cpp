@@ -52,6 +52,7 @@ ParsedOptions ParseConvertOptions(const QStringList& arguments) {
       return fail("more than one input file: " + options.input + ", " + argument);
     } else {
       options.input = argument;
+      options.inputArgument = i;
     }
   }
   if (!hasOutputFormat) return fail("-out png is required");

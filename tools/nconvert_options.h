@@ -12,6 +12,7 @@ namespace pelix3 {
 
 struct ConvertOptions {
   QString input;
+  qsizetype inputArgument = -1;     // where input stands among the arguments
   std::optional<QRgb> transparent;  // opaque red, green, blue to make fully transparent
   int maxColours = 0;               // 2..256, or 0 to keep every colour
   bool quiet = false;

@@ -27,6 +27,7 @@
 
 #include "config/start_settings.h"
 #include "frame_keys.h"
+#include "keyboard_focus.h"
 #include "satellite_picture.h"
 #include "status_line.h"
 #include "twips.h"
@@ -208,6 +209,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
     constexpr int kSmallestPage = 10;
     return std::max(kSmallestPage, channelPanel_->Chart().FramesInView().Count());
   });
+  SetUpKeyboard(scroller);
 
   // The start-up sequence.
   InitChannelCaptions();
@@ -366,6 +368,34 @@ void DecoderWindow::CreateBottomRow(QWidget* client) {
   fileList_ = Named(new QListWidget(client), ControlName::kFileList);
   fileList_->setGeometry(TwipsRect(11640, 120, 2295, 450));
   fileList_->hide();
+}
+
+void DecoderWindow::SetUpKeyboard(QWidget* scroller) {
+  // The scroll area is no stop of its own: Tab scrolls the control it
+  // reaches into view on a small screen.
+  scroller->setFocusPolicy(Qt::NoFocus);
+  // On each page the channel buttons first, one stop as every group of
+  // option buttons is, then the value fields.
+  QList<QWidget*> order{channelTabs_};
+  for (int t = 0; t < channelTabs_->count(); ++t) {
+    QList<QWidget*> buttons;
+    QList<QWidget*> fields;
+    for (int i = 0; i < kChannelCount; ++i) {
+      if (valueFields_[i]->parentWidget() != channelTabs_->widget(t)) continue;
+      buttons << channelButtons_[i];
+      fields << valueFields_[i];
+    }
+    order << InReadingOrder(buttons) << InReadingOrder(fields);
+  }
+  // The chart takes the focus too, for the frame keys and its mark.
+  auto* chart = clientArea_->findChild<ChannelChart*>();
+  chart->setFocusPolicy(Qt::StrongFocus);
+  order << chart << channelPanel_->BarsBox() << snapshotButton_ << statusLine_ << frameCounter_
+        << frameScrollBar_;
+  SetTabOrder(order);
+  KeepChannelButtonsOnPage(
+      QList<QAbstractButton*>(channelButtons_.cbegin(), channelButtons_.cend()));
+  focusMark_ = new FocusMark(*this);
 }
 
 void DecoderWindow::ApplyConfiguration(const QString& programDirectory) {
@@ -561,7 +591,10 @@ ReportRow DecoderWindow::PanelTexts(int channel) const {
 }
 
 QImage DecoderWindow::CaptureClientArea() {
-  return CopyClientArea(*clientArea_, {channelPanel_->BarsBox(), snapshotButton_});
+  QList<QWidget*> hidden{channelPanel_->BarsBox(), snapshotButton_};
+  // The focus mark is the operator's, not the window's: never in the picture.
+  if (focusMark_) hidden << focusMark_;
+  return CopyClientArea(*clientArea_, hidden);
 }
 
 bool DecoderWindow::IsShown() const {

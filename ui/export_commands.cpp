@@ -85,9 +85,9 @@ void SnapshotCommand(Session& session, WindowView& view) {
     view.KeepSnapshot(picture);
 
     const SnapshotOutcome outcome =
-        SaveSnapshot(picture, {FromLocal(session.currentFile), FromLocal(session.imageDir),
-                               FromLocal(session.programDir), session.imageDirIsPicturesFolder});
-    session.currentFile = LocalPath(outcome.currentFile);
+        SaveSnapshot(picture, {session.currentFile, session.imageDir, session.programDir,
+                               session.imageDirIsPicturesFolder});
+    session.currentFile = outcome.currentFile;
     view.ShowStatus(outcome.status);
     if (outcome.result == SnapshotResult::ConverterMissing) {
       view.ShowInformation(QString::fromLatin1(kConverterMissingTitle),

@@ -3,20 +3,20 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QPointer>
-#include <QProcess>
 #include <QWidget>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "config/converter_location.h"
+#include "detached_start.h"
 #include "export/export_paths.h"
 #include "export/file_writer.h"
 #include "files/error_reason.h"
@@ -25,27 +25,19 @@
 namespace pelix3 {
 namespace {
 
-// Path texts are changed only at ASCII markers ("/", ".", "pelix3_",
-// "kss"), so a round trip through UTF-8 keeps every other character.
-QString Changed(const QString& path, std::string (*change)(std::string_view)) {
-  return QString::fromStdString(change(path.toStdString()));
-}
+// Enough of a file's start for its picture format and size.
+constexpr std::streamsize kHeaderBytes = 64 * 1024;
 
 // A BMP file states its own length in bytes 3 to 6: text that merely starts
 // with "BM" does not.
-bool StatesItsOwnLength(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(6);
+bool StatesItsOwnLength(const QByteArray& head, uintmax_t size) {
   if (head.size() < 6) return false;
-  const quint32 length = quint32(uchar(head[2])) | quint32(uchar(head[3])) << 8 |
-                         quint32(uchar(head[4])) << 16 | quint32(uchar(head[5])) << 24;
-  return length == file.size();
+  return qFromLittleEndian<quint32>(head.constData() + 2) == size;
 }
 
 SnapshotOutcome NotSaved(SnapshotOutcome outcome, const QString& reason) {
   outcome.result = SnapshotResult::NotSaved;
-  outcome.status = outcome.imagePath + " not saved: " + reason;
+  outcome.status = ShownPath(outcome.imagePath) + " not saved: " + reason;
   return outcome;
 }
 
@@ -85,17 +77,16 @@ QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCop
 
 SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& request) {
   SnapshotOutcome outcome;
-  outcome.currentFile = Changed(request.currentFile, ShortenCurrentFile);
-  outcome.imagePath = QString::fromStdString(
-      SnapshotImagePath(request.imageDir.toStdString(), outcome.currentFile.toStdString()));
-  outcome.pngPath = Changed(outcome.imagePath, ConvertedImagePath);
+  outcome.currentFile = ShortenCurrentFile(request.currentFile);
+  outcome.imagePath = SnapshotImagePath(request.imageDir, outcome.currentFile);
+  outcome.pngPath = ConvertedImagePath(outcome.imagePath);
 
   if (picture.isNull()) return NotSaved(outcome, "the window could not be copied");
   if (request.createImageDir) {
     std::error_code error;
-    std::filesystem::create_directories(LocalPath(request.imageDir), error);
+    std::filesystem::create_directories(request.imageDir, error);
     if (error) {
-      return NotSaved(outcome, request.imageDir + " could not be created: " +
+      return NotSaved(outcome, ShownPath(request.imageDir) + " could not be created: " +
                                    QString::fromStdString(ErrorReason(error.value())));
     }
   }
@@ -104,7 +95,7 @@ SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& reque
   if (!MayReplace(outcome.imagePath, "bmp"))
     return NotSaved(outcome, "the file there is not a BMP picture");
   if (!MayReplace(outcome.pngPath, "png"))
-    return NotSaved(outcome, outcome.pngPath + " is not a PNG picture");
+    return NotSaved(outcome, ShownPath(outcome.pngPath) + " is not a PNG picture");
 
   QByteArray bmp;
   QBuffer buffer(&bmp);
@@ -112,40 +103,47 @@ SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& reque
   if (!QImageWriter(&buffer, "bmp").write(picture))
     return NotSaved(outcome, "the picture could not be encoded");
   const std::string failure =
-      WriteFileReplacing(LocalPath(outcome.imagePath), {bmp.constData(), size_t(bmp.size())});
+      WriteFileReplacing(outcome.imagePath, {bmp.constData(), size_t(bmp.size())});
   if (!failure.empty()) return NotSaved(outcome, QString::fromLocal8Bit(failure));
 
   outcome.result = SnapshotResult::ConverterMissing;
-  outcome.status = outcome.imagePath + " saved";
-  const QString converter = FindConverter(request.converterDir);
-  if (converter.isEmpty() ||
-      !QProcess::startDetached(converter, ConverterArguments(outcome.imagePath))) {
+  outcome.status = ShownPath(outcome.imagePath) + " saved";
+  const std::string converter = FindConverter(request.converterDir);
+  if (converter.empty() || !StartDetached(converter, ConverterArguments(outcome.imagePath)))
     return outcome;
-  }
   outcome.result = SnapshotResult::ConverterStarted;
-  outcome.status = outcome.pngPath + " converted and saved";
+  // The PNG is the file the snapshot leaves; the BMP goes once converted.
+  outcome.status = ShownPath(outcome.pngPath) + " converted and saved";
   return outcome;
 }
 
-QStringList ConverterArguments(const QString& imagePath) {
+std::vector<std::string> ConverterArguments(const std::string& imagePath) {
   return {"-out",    "png", "-transpcolor", "240", "240",    "240",
           "-colors", "256", "-quiet",       "-D",  imagePath};
 }
 
-QString FindConverter(const QString& converterDir) {
+std::string FindConverter(const std::string& converterDir) {
   const char* searchPath = std::getenv("PATH");
-  return QFile::decodeName(
-      LocateConverter(LocalPath(converterDir), searchPath ? searchPath : "").c_str());
+  return LocateConverter(converterDir, searchPath ? searchPath : "");
 }
 
-bool MayReplace(const QString& path, const QByteArray& format) {
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return true;
-  if (!info.isFile()) return false;
-  QImageReader reader(path);
+bool MayReplace(const std::string& path, const QByteArray& format) {
+  std::error_code error;
+  const auto link = std::filesystem::symlink_status(path, error);
+  if (link.type() == std::filesystem::file_type::not_found) return true;
+  if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) return false;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  std::ifstream file(path, std::ios::binary);
+  if (error || !file) return false;
+  QByteArray head(kHeaderBytes, '\0');
+  file.read(head.data(), kHeaderBytes);
+  head.truncate(file.gcount());
+  QBuffer buffer(&head);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   return reader.format() == format && reader.size().isValid() &&
-         (format != "bmp" || StatesItsOwnLength(path));
+         (format != "bmp" || StatesItsOwnLength(head, size));
 }
 
 }  // namespace pelix3

@@ -17,10 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -32,6 +35,7 @@
 #include "ui/command_guard.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
+#include "ui/local_path.h"
 
 namespace pelix3 {
 namespace {
@@ -527,6 +531,40 @@ class ExportCommandsTest : public QObject {
       }
     }
     QVERIFY(background > page.width() * page.height() / 30);
+  }
+
+  // A log whose name is Latin-1, not UTF-8: the picture is named after the
+  // log as the file system spells it, the converter makes the PNG of that
+  // name, the status line shows it so, and the exports of the shortened
+  // log name land beside the log.
+  void snapshotOfALatin1NamedLog() {
+    const std::string logs = LocalPath(logs_.absolutePath());
+    const std::string program = LocalPath(program_.absolutePath());
+    // The toolkit cannot name these files to remove them with their folders.
+    const auto removeFolders = qScopeGuard([&] {
+      std::filesystem::remove_all(logs);
+      std::filesystem::remove_all(program);
+    });
+    {
+      std::ofstream out(logs + "/pelix3_pass\xE9.kss", std::ios::binary);
+      out << Log(2);
+    }
+    ConverterOnPath(true, noConverter_.path());
+    TestWindow s(program_.absolutePath());
+    s.window->OpenLogFiles({logs + "/pelix3_pass\xE9.kss"});
+    s.ui.snapshotButton->click();
+    QCOMPARE(
+        s.ui.statusLine->text(),
+        program_.absoluteFilePath(QStringLiteral("pelix3_pass\u00E9.png converted and saved")));
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::is_regular_file(program + "/pelix3_pass\xE9.png") &&
+                                 !std::filesystem::exists(program + "/pelix3_pass\xE9.bmp"),
+                             20000);
+    QCOMPARE(FolderListing(program_.absolutePath()).size(), 1);  // nothing under another name
+    QCOMPARE(s.window->session().currentFile, logs + "/pass\xE9.kss");
+    s.ui.writeCsvItem->trigger();
+    QVERIFY(std::filesystem::is_regular_file(logs + "/pass\xE9.csv"));
+    QCOMPARE(s.ui.statusLine->text(),
+             logs_.absoluteFilePath(QStringLiteral("pass\u00E9.csv has been written")));
   }
 
   // A snapshot never writes over a file that is not an earlier snapshot,

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "tests/support/ui_support.h"
+#include "ui/local_path.h"
 
 namespace pelix3 {
 namespace {
@@ -96,13 +97,14 @@ class SnapshotTest : public QObject {
     const QString imageDir = temporary_->filePath("pictures $(x) 'q' kss") + "/";
     QVERIFY(QDir().mkpath(imageDir));
 
-    const SnapshotOutcome outcome = SaveSnapshot(
-        Picture(), {temporary_->filePath("logs/pelix3_pelix3_a1.kss"), imageDir, converterDir});
+    const SnapshotOutcome outcome =
+        SaveSnapshot(Picture(), {LocalPath(temporary_->filePath("logs/pelix3_pelix3_a1.kss")),
+                                 LocalPath(imageDir), LocalPath(converterDir)});
     QCOMPARE(outcome.result, SnapshotResult::ConverterStarted);
-    QCOMPARE(outcome.currentFile, temporary_->filePath("logs/a1.kss"));
-    QCOMPARE(outcome.imagePath, imageDir + "pelix3_a1.bmp");
+    QCOMPARE(FromLocal(outcome.currentFile), temporary_->filePath("logs/a1.kss"));
+    QCOMPARE(FromLocal(outcome.imagePath), imageDir + "pelix3_a1.bmp");
     QCOMPARE(outcome.status, imageDir + "pelix3_a1.png converted and saved");
-    QCOMPARE(QImage(outcome.imagePath).convertToFormat(QImage::Format_RGB32), Picture());
+    QCOMPARE(QImage(FromLocal(outcome.imagePath)).convertToFormat(QImage::Format_RGB32), Picture());
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(converter + ".args"), 20000);
     const QStringList arguments =
@@ -112,29 +114,44 @@ class SnapshotTest : public QObject {
   }
 
   void theConverterTurnsTheSnapshotIntoATransparentPng() {
-    const SnapshotOutcome outcome = SaveSnapshot(
-        Picture(), {"/logs/a1.kss", temporary_->path() + "/", QFileInfo(NCONVERT_PATH).path()});
+    const SnapshotOutcome outcome =
+        SaveSnapshot(Picture(), {"/logs/a1.kss", LocalPath(temporary_->path() + "/"),
+                                 LocalPath(QFileInfo(NCONVERT_PATH).path())});
     QCOMPARE(outcome.result, SnapshotResult::ConverterStarted);
-    QCOMPARE(outcome.pngPath, temporary_->filePath("pelix3_a1.png"));
+    QCOMPARE(FromLocal(outcome.pngPath), temporary_->filePath("pelix3_a1.png"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(outcome.imagePath), 20000);
-    const QImage png(outcome.pngPath, "PNG");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(FromLocal(outcome.imagePath)), 20000);
+    const QImage png(FromLocal(outcome.pngPath), "PNG");
     QVERIFY(!png.isNull());
     QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
     QCOMPARE(png.pixel(20, 16), qRgb(20, 40, 60));
   }
 
-  void aMissingConverterLeavesTheSavedPicture() {
-    const QString empty = temporary_->filePath("empty");
-    QVERIFY(QDir().mkpath(empty));
-    qputenv("PATH", QFile::encodeName(empty));
+  // A converter that is missing, or found but cannot be started (its
+  // interpreter is missing), leaves the saved picture and says so.
+  void aConverterThatCannotStartLeavesTheSavedPicture_data() {
+    QTest::addColumn<QByteArray>("converter");  // empty: none
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("cannot start") << QByteArray("#!/nonexistent/interpreter\n");
+  }
+  void aConverterThatCannotStartLeavesTheSavedPicture() {
+    QFETCH(QByteArray, converter);
+    const QString bin = temporary_->filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    qputenv("PATH", QFile::encodeName(bin));
+    if (!converter.isEmpty()) {
+      WriteBytes(bin + "/nconvert", converter);
+      QFile::setPermissions(bin + "/nconvert",
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QCOMPARE(FromLocal(FindConverter(LocalPath(bin))), bin + "/nconvert");
+    }
     const QString earlier = temporary_->filePath("pelix3_a1.bmp");
     QImage old(10, 10, QImage::Format_RGB32);
     old.fill(Qt::red);
     QVERIFY(old.save(earlier, "BMP"));
 
-    const SnapshotOutcome outcome =
-        SaveSnapshot(Picture(), {"/logs/pelix3_a1.kss", temporary_->path() + "/", empty});
+    const SnapshotOutcome outcome = SaveSnapshot(
+        Picture(), {"/logs/pelix3_a1.kss", LocalPath(temporary_->path() + "/"), LocalPath(bin)});
     QCOMPARE(outcome.result, SnapshotResult::ConverterMissing);
     QCOMPARE(outcome.status, earlier + " saved");
     // An earlier snapshot at the path is replaced.
@@ -195,16 +212,16 @@ class SnapshotTest : public QObject {
     const QString converter = MakeRecordingConverter(converterDir);
 
     const SnapshotOutcome outcome = SaveSnapshot(
-        Picture(),
-        {temporary_->filePath(currentFile), temporary_->filePath(imageDir), converterDir});
+        Picture(), {LocalPath(temporary_->filePath(currentFile)),
+                    LocalPath(temporary_->filePath(imageDir)), LocalPath(converterDir)});
     QCOMPARE(outcome.result, SnapshotResult::NotSaved);
-    QVERIFY2(outcome.status.startsWith(outcome.imagePath + " not saved: "),
-             qPrintable(outcome.status));
+    const QString image = FromLocal(outcome.imagePath);
+    QVERIFY2(outcome.status.startsWith(image + " not saved: "), qPrintable(outcome.status));
     if (!reason.isEmpty())
-      QCOMPARE(outcome.status, outcome.imagePath + " not saved: " +
-                                   QString(reason).replace("%1", temporary_->path()));
+      QCOMPARE(outcome.status,
+               image + " not saved: " + QString(reason).replace("%1", temporary_->path()));
     if (!occupied.isEmpty()) QCOMPARE(ReadBytes(temporary_->filePath(occupied)), log);
-    QVERIFY(QImage(outcome.imagePath).isNull());
+    QVERIFY(QImage(image).isNull());
     QVERIFY(!QFile::exists(converter + ".args"));
     if (!linkedTo.isEmpty()) QVERIFY(!QFile::exists(temporary_->filePath(linkedTo)));
   }
@@ -245,9 +262,9 @@ class SnapshotTest : public QObject {
     QVERIFY(QDir().mkpath(converterDir));
     const QString converter = MakeRecordingConverter(converterDir);
 
-    const SnapshotOutcome outcome =
-        SaveSnapshot(Picture(), {"/logs/a1.kss", temporary_->path() + "/", converterDir});
-    QCOMPARE(outcome.imagePath, path);
+    const SnapshotOutcome outcome = SaveSnapshot(
+        Picture(), {"/logs/a1.kss", LocalPath(temporary_->path() + "/"), LocalPath(converterDir)});
+    QCOMPARE(FromLocal(outcome.imagePath), path);
     QCOMPARE(outcome.result, SnapshotResult::NotSaved);
     QCOMPARE(outcome.status, path + " not saved: the file there is not a BMP picture");
     QCOMPARE(ReadBytes(path), bmp);
@@ -264,11 +281,11 @@ class SnapshotTest : public QObject {
     WriteBytes(other + "/nconvert", "not a program");  // not executable: skipped
 
     qputenv("PATH", QFile::encodeName(onPath));
-    QCOMPARE(FindConverter(beside), beside + "/nconvert");
-    QCOMPARE(FindConverter(other), onPath + "/nconvert");
+    QCOMPARE(FromLocal(FindConverter(LocalPath(beside))), beside + "/nconvert");
+    QCOMPARE(FromLocal(FindConverter(LocalPath(other))), onPath + "/nconvert");
     qputenv("PATH", QFile::encodeName(other));
-    QCOMPARE(FindConverter(other), QString());
-    QCOMPARE(FindConverter(QString()), QString());
+    QCOMPARE(FindConverter(LocalPath(other)), std::string());
+    QCOMPARE(FindConverter({}), std::string());
   }
 
  private:

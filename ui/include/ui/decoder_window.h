@@ -134,6 +134,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   void CreateMenus();
   void CreateFrameTabs(QWidget* client);
   void CreateBottomRow(QWidget* client);
+  // Tab in reading order, arrow keys kept on the tab page shown, the focus
+  // marked once the keyboard is used.
+  void SetUpKeyboard(QWidget* scroller);
   void ApplyConfiguration(const QString& programDirectory);
   void SetFieldColour(int channel, const QColor& colour);
   // Writes a value field's text whole, with its caption, value and unit as
@@ -177,6 +180,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
   std::array<QIcon, 3> limitIcons_;                     // the tabs' signs, by level
   QPointer<HistoryWindow> history_;
+  QPointer<QWidget> focusMark_;  // around the control with the keyboard focus
   ArchiveKeeper* archiveKeeper_ = nullptr;
   QAction* followItem_ = nullptr;
 

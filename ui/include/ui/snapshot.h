@@ -9,7 +9,8 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -25,10 +26,12 @@ inline constexpr char kConverterMissingTitle[] = "Error";
 // is null if clientArea went away meanwhile.
 QImage CopyClientArea(QWidget& clientArea, const QList<QWidget*>& hiddenWhileCopying);
 
+// Paths are the file system's bytes ('/'-separated), as the session keeps
+// them, so that a name that is not UTF-8 is written and named as spelt.
 struct SnapshotRequest {
-  QString currentFile;          // as the window holds it, before shortening
-  QString imageDir;             // a plain prefix of the picture's path
-  QString converterDir;         // searched for the converter before the search path
+  std::string currentFile;      // as the window holds it, before shortening
+  std::string imageDir;         // a plain prefix of the picture's path
+  std::string converterDir;     // searched for the converter before the search path
   bool createImageDir = false;  // imageDir is a folder made when it is missing
 };
 
@@ -40,17 +43,18 @@ enum class SnapshotResult {
 
 struct SnapshotOutcome {
   SnapshotResult result = SnapshotResult::NotSaved;
-  QString currentFile;  // shortened: the window keeps it as CurrentFile
-  QString imagePath;    // the BMP
-  QString pngPath;      // the PNG the converter writes
-  QString status;       // the status line's text
+  std::string currentFile;  // shortened: the window keeps it as CurrentFile
+  std::string imagePath;    // the BMP
+  std::string pngPath;      // the PNG the converter writes
+  QString status;           // the status line's text, paths spelt as the file system does
 };
 
 // Shortens CurrentFile, saves picture as a BMP at the image path and starts
 // the converter on it without waiting. Status texts: "<image path> saved"
 // when the converter is missing, "<png path> converted and saved" once it has
-// been started, "<image path> not saved: <reason>" when nothing was written
-// (among the reasons, an image folder to create that could not be made).
+// been started (the PNG is what the snapshot leaves behind), "<image path>
+// not saved: <reason>" when nothing was written (among the reasons, an image
+// folder to create that could not be made).
 // A file at the image path that is not a BMP picture, or at the PNG path
 // that is not a PNG picture, is never replaced: it is no earlier snapshot.
 SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& request);
@@ -58,15 +62,15 @@ SnapshotOutcome SaveSnapshot(const QImage& picture, const SnapshotRequest& reque
 // The arguments the converter is started with: PNG output, the window's
 // background 240 240 240 transparent, 256 colours at most, no messages, the
 // BMP deleted afterwards. The path is one argument, passed to no shell.
-QStringList ConverterArguments(const QString& imagePath);
+std::vector<std::string> ConverterArguments(const std::string& imagePath);
 
 // The converter's full path: in converterDir (the program's folder) first,
 // then in the installed helper folder beside it, then on the search path
 // (PATH); empty when none holds an executable "nconvert".
-QString FindConverter(const QString& converterDir);
+std::string FindConverter(const std::string& converterDir);
 
 // Whether a file may be written at path: nothing is there yet, or a file
 // whose content is a picture of format ("bmp", "png").
-bool MayReplace(const QString& path, const QByteArray& format);
+bool MayReplace(const std::string& path, const QByteArray& format);
 
 }  // namespace pelix3
