@@ -19,13 +19,13 @@
 #include "export/csv_writer.h"
 #include "tests/support/limits_reference.h"
 #include "tests/support/numbered_frames.h"
+#include "tests/support/ui_support.h"
 #include "ui/archive_keeper.h"
 #include "ui/decoder_window.h"
 #include "ui/history_chart.h"
 #include "ui/history_window.h"
 #include "ui/limit_marks.h"
 #include "ui/local_path.h"
-#include "ui_test_support.h"
 
 namespace pelix3 {
 namespace {
