@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <filesystem>
@@ -79,25 +80,40 @@ void DecoderWindow::ShowLimitMarks(int32_t k) {
   const FrameTable& table = session_.frameTable;
   const bool stored = k >= 1 && k <= std::min(table.FrameCount(), kFrameCapacity);
   const FrameLevels levels = stored ? LevelsOfFrame(limits, table, k) : FrameLevels{};
-  std::array<LimitLevel, 4> tabs{};
+  tabLevels_ = {};
   for (const ChannelPlace& place : kChannelLayout) {
     LimitMark* mark = limitMarks_[place.channel];
     if (mark == nullptr) continue;
     const auto channel = static_cast<size_t>(place.channel);
     const LimitLevel level = levels[channel];
     mark->Show(level, level == LimitLevel::None ? 0.0 : table.Entry(k)->values[channel]);
-    LimitLevel& tab = tabs[static_cast<size_t>(place.tab)];
+    LimitLevel& tab = tabLevels_[static_cast<size_t>(place.tab)];
     tab = std::max(tab, level);
   }
-  for (size_t t = 0; t < tabs.size(); ++t) {
-    if (tabs[t] == tabMarks_[t]) continue;
-    tabMarks_[t] = tabs[t];
-    channelTabs_->setTabIcon(static_cast<int>(t), limitIcons_[static_cast<size_t>(tabs[t])]);
+  // A sign's change repaints its tab. The signs follow once the events
+  // waiting run, so that levels that go and come back before then (steps
+  // taken in one turn, a reload's clear and its first frame) repaint nothing.
+  if (tabLevels_ == tabMarks_ || tabSignsDue_) return;
+  tabSignsDue_ = true;
+  QMetaObject::invokeMethod(this, &DecoderWindow::ShowTabSigns, Qt::QueuedConnection);
+}
+
+void DecoderWindow::ShowTabSigns() {
+  tabSignsDue_ = false;
+  for (size_t t = 0; t < tabLevels_.size(); ++t) {
+    const LimitLevel level = tabLevels_[t];
+    if (level == tabMarks_[t]) continue;
+    tabMarks_[t] = level;
+    const int tab = static_cast<int>(t);
+    // The tab bar's own call: every sign, the blank one too, has the same
+    // size, so the tab alone is repainted, where the tab widget's call lays
+    // itself out again and repaints its whole pane.
+    channelTabs_->tabBar()->setTabIcon(tab, limitIcons_[static_cast<size_t>(level)]);
     channelTabs_->setTabToolTip(
-        static_cast<int>(t),
-        tabs[t] == LimitLevel::None
+        tab,
+        level == LimitLevel::None
             ? QString()
-            : QStringLiteral("A value on this page is at %1 level").arg(LimitLevelName(tabs[t])));
+            : QStringLiteral("A value on this page is at %1 level").arg(LimitLevelName(level)));
   }
 }
 

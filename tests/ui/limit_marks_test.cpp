@@ -51,11 +51,33 @@ LimitLevel LevelShown(const QWidget& window, int channel) {
   return mark == nullptr || mark->isHidden() ? LimitLevel::None : mark->Level();
 }
 
-// Frame lines labelled "AA" + number, each carrying its number in channel 19.
+// Frame lines labelled "AA" + number, each carrying its number in channel 19;
+// every other limited channel stays within its bounds (28 at 59.6 mA).
 std::string Frames(int first, int count) {
   return NumberedFrames("AA", first, count, [](int number, RawFields& fields) {
     fields[19] = static_cast<uint32_t>(number);
+    fields[28] = 960;
   });
+}
+
+// The sign each tab shows ("", "yellow" or "red"), told by its icon, with
+// its tooltip added where that names another level.
+QStringList TabSigns(const QTabWidget& tabs) {
+  QStringList signs;
+  for (int t = 0; t < tabs.count(); ++t) {
+    const QImage shown = tabs.tabIcon(t).pixmap(16).toImage();
+    QString sign = QStringLiteral("?");
+    for (const LimitLevel level : {LimitLevel::None, LimitLevel::Yellow, LimitLevel::Red}) {
+      if (LimitLevelIcon(level).pixmap(16).toImage() == shown)
+        sign = level == LimitLevel::None ? QString() : LimitLevelName(level);
+    }
+    const QString tip = tabs.tabToolTip(t);
+    if (tip != (sign.isEmpty() ? QString()
+                               : QStringLiteral("A value on this page is at %1 level").arg(sign)))
+      sign += QStringLiteral(" (tooltip \"%1\")").arg(tip);
+    signs << sign;
+  }
+  return signs;
 }
 
 // "channel|level|first frame|frames" of every row of the summary, sorted.
@@ -101,6 +123,7 @@ class LimitMarksTest : public QObject {
     WriteFile(dir_.filePath("limits.ini"), kLimits);
     log_ = WriteFile(dir_.filePath("pass.log"), "pass header\n" + Frames(1, 8));
     WriteFile(dir_.filePath("short.log"), "pass header\n" + Frames(1, 4));
+    WriteFile(dir_.filePath("red.log"), "pass header\n" + Frames(6, 2));
   }
   void init() { window_ = std::make_unique<DecoderWindow>(dir_.path(), dialogs_); }
 
@@ -150,6 +173,7 @@ class LimitMarksTest : public QObject {
     const int tab = channel == 28 ? 0 : 3;
     for (const int k : {2, 1}) {
       ui.frameScrollBar->setValue(k);
+      QCoreApplication::processEvents();  // the tabs follow once events run
       const LimitLevel expected = k == 2 ? static_cast<LimitLevel>(level) : LimitLevel::None;
       for (const int other : {19, 28, 92}) {
         QCOMPARE(LevelShown(*window_, other), other == channel ? expected : LimitLevel::None);
@@ -166,6 +190,33 @@ class LimitMarksTest : public QObject {
     QCOMPARE(ui.valueFields[channel]->palette().color(QPalette::Base), QColor(255, 255, 255));
     // Channels without limits get no mark at all.
     QVERIFY(MarkOf(*window_, 33) == nullptr);
+  }
+
+  // The tabs' signs follow the frame on screen once waiting events have run:
+  // none at a frame within every bound, and the same sign again after an
+  // Open whose first frame reaches the level the last frame shown reached.
+  void tabSignsFollowTheFrame() {
+    const WindowControls ui = Ui(*window_);
+    window_->show();
+    dialogs_.Choose(dir_.path(), {"pass.log"});
+    window_->OpenLogs();
+    const QStringList redOnTab1{"", "red", "", ""};
+    ui.frameScrollBar->setValue(6);  // channel 19 (tab 1) at red
+    QCoreApplication::processEvents();
+    QCOMPARE(TabSigns(*ui.channelTabs), redOnTab1);
+    ui.frameScrollBar->setValue(1);
+    QCoreApplication::processEvents();
+    for (const int channel : {19, 28, 92})
+      QCOMPARE(LevelShown(*window_, channel), LimitLevel::None);
+    QCOMPARE(TabSigns(*ui.channelTabs), QStringList(4, QString()));
+
+    ui.frameScrollBar->setValue(6);
+    QCoreApplication::processEvents();
+    dialogs_.Choose(dir_.path(), {"red.log"});  // frames 6 and 7 of pass.log
+    window_->OpenLogs();
+    QCoreApplication::processEvents();
+    QCOMPARE(LevelShown(*window_, 19), LimitLevel::Red);
+    QCOMPARE(TabSigns(*ui.channelTabs), redOnTab1);
   }
 
   // The chart draws the chosen channel's bounds: yellow dashed, red solid.

@@ -152,8 +152,11 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // file that limits a channel.
   // Reads the limits file at start-up and names its bad lines in the status line.
   void LoadLimits(const std::string& path);
-  // Marks the fields, tabs and tooltips for frame k (0: no frame).
+  // Marks the fields and tooltips for frame k (0: no frame), and the tabs
+  // once the events waiting have run.
   void ShowLimitMarks(int32_t k);
+  // Gives each tab whose page's highest level changed its sign and tooltip.
+  void ShowTabSigns();
   // After an Open or a reload: the counts anew for a summary on screen; a
   // reload notes the channels newly at red since the Open in the status line.
   void CountLimits(bool reload);
@@ -177,7 +180,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   LimitTallies limitTallies_;                           // counted last, for the summary
   int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
   std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
-  std::array<LimitLevel, 4> tabMarks_{};                // the highest level on each tab's page
+  std::array<LimitLevel, 4> tabLevels_{};               // the highest level on each tab's page
+  std::array<LimitLevel, 4> tabMarks_{};                // the level each tab's sign shows
+  bool tabSignsDue_ = false;                            // ShowTabSigns is queued
   std::array<QIcon, 3> limitIcons_;                     // the tabs' signs, by level
   QPointer<HistoryWindow> history_;
   QPointer<QWidget> focusMark_;  // around the control with the keyboard focus
