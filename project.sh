@@ -36,13 +36,12 @@ INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
 LINT_PACKAGES=(file lintian)
 
 # Every build folder, named once: the program alone (run, package),
-# everything with its tests (test), the core under the sanitizers, the core
-# for aarch64, and the fuzz targets (fuzz/run_fuzz.sh).
+# everything with its tests (test), the core and its tests under the
+# sanitizers with the fuzz targets (clang), and the core for aarch64.
 PROGRAM_BUILD=build/program
 TEST_BUILD=build/release
-ASAN_BUILD=build/asan
+SANITIZE_BUILD=build/sanitize
 AARCH64_BUILD=build/aarch64
-FUZZ_BUILD=build/fuzz
 PROGRAM_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=OFF -DPELIX3_WITH_BENCH=OFF)
 # The tests' builds fail on any compiler warning.
 TEST_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=ON -DPELIX3_WERROR=ON)
@@ -156,17 +155,18 @@ case "${1:-}" in
     check_format
     (cd "$TEST_BUILD" && ctest --output-on-failure -j "$JOBS")
     check_install "$TEST_BUILD"
-    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build "$ASAN_BUILD" -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON \
-      -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
-    (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS")
+    # The core and its tests again under AddressSanitizer and
+    # UndefinedBehaviorSanitizer, built by clang with the fuzz targets.
+    build "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DPELIX3_SANITIZE=ON -DPELIX3_WITH_FUZZ=ON \
+      -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
+    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j "$JOBS")
     # The core and its tests for 64-bit ARM with the cross compiler, run
     # under emulation (the toolchain file names the emulator for ctest).
     build "$AARCH64_BUILD" --toolchain cmake/aarch64-linux-gnu.cmake \
       -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF -DPELIX3_WERROR=ON
     (cd "$AARCH64_BUILD" && ctest --output-on-failure -j "$JOBS")
     # Each fuzz target for a few seconds from its seeds.
-    PELIX3_FUZZ_BUILD_DIR="$PWD/$FUZZ_BUILD" fuzz/run_fuzz.sh 5
+    PELIX3_FUZZ_BUILD_DIR="$PWD/$SANITIZE_BUILD" fuzz/run_fuzz.sh 5
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"

@@ -6,7 +6,9 @@
 # a crash, a sanitizer report, a leak or a hang; the input that did it is kept
 # under <build>/fuzz/artifacts/.
 #   fuzz/run_fuzz.sh [SECONDS_PER_TARGET] [extra libFuzzer options...]
-# The build directory is $PELIX3_FUZZ_BUILD_DIR, by default build/fuzz.
+# The build directory is $PELIX3_FUZZ_BUILD_DIR, by default build/fuzz; a build
+# configured elsewhere (project.sh's sanitizer build) must have
+# PELIX3_SANITIZE and PELIX3_WITH_FUZZ on and clang as its compiler.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-5}
@@ -19,7 +21,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DPELIX3_WITH_FUZZ=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF >/dev/null
+    -DPELIX3_SANITIZE=ON -DPELIX3_WITH_FUZZ=ON -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" --target fuzz_all -j "$(nproc)" >/dev/null
 
