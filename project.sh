@@ -18,8 +18,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libqcu
 # messages the export tool's locale tests compile; the PDF text reader the
 # chart's picture test reads its PDF with; clang and its fuzzing runtime; the
 # aarch64 cross compiler, its emulator and GoogleTest's sources for the cross
-# build (its SQLite is in TARGET_PACKAGES).
+# build (its SQLite is in TARGET_PACKAGES); Ninja, which builds the tests'
+# trees.
 TEST_PACKAGES=(
+  ninja-build
   libgtest-dev libbenchmark-dev
   clang-format
   poppler-utils
@@ -145,6 +147,9 @@ case "${1:-}" in
       install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" \
         "${TARGET_PACKAGES[@]}"
     fi
+    # New build folders are Ninja's, which compiles a program's files while
+    # the libraries it links are still being built.
+    export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
     build "$TEST_BUILD" "${TEST_OPTIONS[@]}"
     export QT_QPA_PLATFORM=offscreen
     if $quick; then
