@@ -18,8 +18,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libqcu
 # messages the export tool's locale tests compile; the PDF text reader the
 # chart's picture test reads its PDF with; clang and its fuzzing runtime; the
 # aarch64 cross compiler, its emulator and GoogleTest's sources for the cross
-# build (its SQLite is in TARGET_PACKAGES).
+# build (its SQLite is in TARGET_PACKAGES); Ninja, which builds the tests'
+# trees.
 TEST_PACKAGES=(
+  ninja-build
   libgtest-dev libbenchmark-dev
   clang-format
   poppler-utils
@@ -36,13 +38,12 @@ INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream shared-mime-info file)
 LINT_PACKAGES=(file lintian)
 
 # Every build folder, named once: the program alone (run, package),
-# everything with its tests (test), the core under the sanitizers, the core
-# for aarch64, and the fuzz targets (fuzz/run_fuzz.sh).
+# everything with its tests (test), the core and its tests under the
+# sanitizers with the fuzz targets (clang), and the core for aarch64.
 PROGRAM_BUILD=build/program
 TEST_BUILD=build/release
-ASAN_BUILD=build/asan
+SANITIZE_BUILD=build/sanitize
 AARCH64_BUILD=build/aarch64
-FUZZ_BUILD=build/fuzz
 PROGRAM_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=OFF -DPELIX3_WITH_BENCH=OFF)
 # The tests' builds fail on any compiler warning.
 TEST_OPTIONS=(-DPELIX3_WITH_UI=ON -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=ON -DPELIX3_WERROR=ON)
@@ -146,6 +147,9 @@ case "${1:-}" in
       install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" \
         "${TARGET_PACKAGES[@]}"
     fi
+    # New build folders are Ninja's, which compiles a program's files while
+    # the libraries it links are still being built.
+    export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
     build "$TEST_BUILD" "${TEST_OPTIONS[@]}"
     export QT_QPA_PLATFORM=offscreen
     if $quick; then
@@ -156,17 +160,18 @@ case "${1:-}" in
     check_format
     (cd "$TEST_BUILD" && ctest --output-on-failure -j "$JOBS")
     check_install "$TEST_BUILD"
-    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build "$ASAN_BUILD" -DPELIX3_SANITIZE=ON -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON \
-      -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
-    (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS")
+    # The core and its tests again under AddressSanitizer and
+    # UndefinedBehaviorSanitizer, built by clang with the fuzz targets.
+    build "$SANITIZE_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DPELIX3_SANITIZE=ON -DPELIX3_WITH_FUZZ=ON \
+      -DPELIX3_WITH_UI=OFF -DBUILD_TESTING=ON -DPELIX3_WITH_BENCH=OFF -DPELIX3_WERROR=ON
+    (cd "$SANITIZE_BUILD" && ctest --output-on-failure -j "$JOBS")
     # The core and its tests for 64-bit ARM with the cross compiler, run
     # under emulation (the toolchain file names the emulator for ctest).
     build "$AARCH64_BUILD" --toolchain cmake/aarch64-linux-gnu.cmake \
       -DPELIX3_WITH_UI=OFF -DPELIX3_WITH_BENCH=OFF -DPELIX3_WITH_FUZZ=OFF -DPELIX3_WERROR=ON
     (cd "$AARCH64_BUILD" && ctest --output-on-failure -j "$JOBS")
     # Each fuzz target for a few seconds from its seeds.
-    PELIX3_FUZZ_BUILD_DIR="$PWD/$FUZZ_BUILD" fuzz/run_fuzz.sh 5
+    PELIX3_FUZZ_BUILD_DIR="$PWD/$SANITIZE_BUILD" fuzz/run_fuzz.sh 5
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"

@@ -20,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// GCC says so by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
