@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "archive/content_hash.h"
 #include "archive_file_check.h"
@@ -39,6 +41,25 @@ std::string WriteRefusal(const std::string& path) {
                            : "its folder is read-only; passes can be listed but no log added";
   }
   return {};
+}
+
+// Switching to the write-ahead log needs the file to itself for a moment, and
+// SQLite answers "locked" at once rather than waiting while another process
+// opens the same archive: the switch is tried again until the busy timeout.
+void UseWriteAheadLog(sqlite::Database& db) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    try {
+      db.Execute("PRAGMA journal_mode = WAL");
+      return;
+    } catch (const sqlite::Error& error) {
+      const int primary = error.Code() & 0xff;
+      const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+      if (!busy || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 std::unique_ptr<sqlite::Database> Connect(const std::string& uri, int flags) {
@@ -103,7 +124,7 @@ MissionArchive::OpenOutcome MissionArchive::Open(const std::string& path, Archiv
       db->Execute("PRAGMA query_only = 1");
     } else {
       // Readers go on while a writer writes; a commit survives a killed process.
-      db->Execute("PRAGMA journal_mode = WAL");
+      UseWriteAheadLog(*db);
       db->Execute("PRAGMA synchronous = NORMAL");
       CreateSchemaIfEmpty(*db);
       // An older archive is upgraded in place (another process may have

@@ -167,6 +167,30 @@ TEST(ArchiveFiles, TwoProcessesAddingAtOnceBothSucceed) {
   EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM passes"), std::to_string(2 * perWriter));
 }
 
+// Two processes creating the same new archive and adding to it at once: the
+// one that comes second may find the file being written in its write-ahead
+// log while it switches to it, and must wait, not fail. The window is short,
+// so the race is run often.
+TEST(ArchiveFiles, ProcessesCreatingOneArchiveAtOnceBothAddToIt) {
+  ScratchFolder folder;
+  const int rounds = 100;
+  std::vector<int> failures;
+  for (int round = 0; round < rounds; ++round) {
+    const std::string path = folder.PathOf("mission" + std::to_string(round) + ".sqlite");
+    std::vector<std::thread> openers;
+    std::vector<int> results(2, -1);
+    for (int w = 0; w < 2; ++w) {
+      openers.emplace_back([&, w] {
+        results[static_cast<size_t>(w)] = RunInChild(
+            [&] { return MissionArchive::Open(path, ArchiveAccess::ReadWrite).archive ? 0 : 1; });
+      });
+    }
+    for (std::thread& opener : openers) opener.join();
+    if (results != std::vector<int>{0, 0}) failures.push_back(round);
+  }
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << rounds << " rounds failed";
+}
+
 // Two limits files that count differently (one channel's "after" apart).
 using LimitsPair = std::array<LimitsFile, 2>;
 
