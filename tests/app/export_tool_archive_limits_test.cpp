@@ -307,7 +307,7 @@ TEST_F(ExportToolArchiveLimitsTest, ReportAgreesWithEachPassCheckedOnItsOwn) {
   addArgs.insert(addArgs.end(), logs.begin(), logs.end());
   ASSERT_EQ(Run(addArgs).exitCode, 0);
 
-  const auto csvOf = [this](const std::string& log) {
+  const auto csvOf = [&](const std::string& log) {
     const ProgramResult run = Run({"--quiet", "--csv", "-", log});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return run.out;
