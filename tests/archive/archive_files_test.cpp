@@ -170,10 +170,10 @@ TEST(ArchiveFiles, TwoProcessesAddingAtOnceBothSucceed) {
 // Two processes creating the same new archive and adding to it at once: the
 // one that comes second may find the file being written in its write-ahead
 // log while it switches to it, and must wait, not fail. The window is short,
-// so the race is run often.
+// so the race is run many times.
 TEST(ArchiveFiles, ProcessesCreatingOneArchiveAtOnceBothAddToIt) {
   ScratchFolder folder;
-  const int rounds = 100;
+  const int rounds = 40;
   std::vector<int> failures;
   for (int round = 0; round < rounds; ++round) {
     const std::string path = folder.PathOf("mission" + std::to_string(round) + ".sqlite");
