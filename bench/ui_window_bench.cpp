@@ -29,15 +29,6 @@ void Settle() {
   QCoreApplication::processEvents();
 }
 
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 // A program folder whose limits.ini limits all 111 channels, with bounds
 // inside each channel's range over the bench log (red 5% and yellow 15% in
 // from either end), so that marks come and go as the frames step on.

@@ -47,6 +47,7 @@
 #include "ui/local_path.h"
 #include "ui/open_command.h"
 #include "ui/snapshot.h"
+#include "ui/value_field.h"
 #include "ui/window_colours.h"
 
 namespace pelix3 {
@@ -88,8 +89,10 @@ void SetColours(QWidget* widget, const QColor& base, const QColor& text) {
   widget->setPalette(palette);
 }
 
-QLineEdit* ReadOnlyField(QWidget* parent, const QString& name, const QRect& geometry) {
-  auto* field = new QLineEdit(parent);
+// A read-only field: a QLineEdit, or the value field that marks limits.
+template <typename Field = QLineEdit>
+Field* ReadOnlyField(QWidget* parent, const QString& name, const QRect& geometry) {
+  auto* field = new Field(parent);
   field->setObjectName(name);
   field->setReadOnly(true);
   field->setGeometry(geometry);
@@ -152,6 +155,7 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // The chart keeps its zoom and pan over the frames that came.
             const ChartView view = channelPanel_->ChartViewShown();
             const bool reloaded = ReloadLogs(session_, *this, decode);
+            FollowTabSigns();
             if (reloaded) {
               channelPanel_->ShowChartView(view);
               CountLimits(true);
@@ -318,8 +322,8 @@ void DecoderWindow::CreateFrameTabs(QWidget* client) {
     QRadioButton* button = Named(new QRadioButton(page), ControlName::ChannelButton(i));
     button->setGeometry(at(x, 2055, 255));
     channelButtons_[i] = button;
-    QLineEdit* field = ReadOnlyField(page, ControlName::ValueField(i),
-                                     at(x + kValueFieldOffset, kValueFieldWidth, 285));
+    ValueField* field = ReadOnlyField<ValueField>(page, ControlName::ValueField(i),
+                                                  at(x + kValueFieldOffset, kValueFieldWidth, 285));
     SetColours(
         field, kBackColour,
         i == kDimmedValueChannel ? kDimmedValueColour : field->palette().color(QPalette::Text));
@@ -445,6 +449,7 @@ void DecoderWindow::resizeEvent(QResizeEvent* event) {
 
 void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
+  FollowTabSigns();
   CountLimits(false);
   FollowOpenedLogs();
   KeepShownLogs();
@@ -452,6 +457,7 @@ void DecoderWindow::OpenLogs() {
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
+  FollowTabSigns();
   CountLimits(false);
   FollowOpenedLogs();
   KeepShownLogs();
@@ -558,6 +564,9 @@ void DecoderWindow::ShowStatus(const QString& text) {
 
 void DecoderWindow::ClearValueFields() {
   for (int i = 0; i < kChannelCount; ++i) SetValueText(i, QString());
+  // The tabs' signs wait for the frame shown next: an Open clears the fields
+  // before its pause and shows its first frame at the end, which mostly
+  // brings the same signs back.
   ShowLimitMarks(0);
 }
 

@@ -35,6 +35,7 @@ void DecoderWindow::ShowFrame(int32_t k) {
   // must not pass for one of this log's.
   if (k > session_.frameTable.FrameCount()) {
     ClearValueFields();
+    FollowTabSigns();
     return;
   }
   const FrameRecord* entry = session_.frameTable.Entry(k);
@@ -47,6 +48,7 @@ void DecoderWindow::ShowFrame(int32_t k) {
     SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }
   ShowLimitMarks(k);
+  FollowTabSigns();
 }
 
 void DecoderWindow::RefreshAfterDecode() {

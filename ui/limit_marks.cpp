@@ -1,6 +1,5 @@
 #include "ui/limit_marks.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -16,7 +15,6 @@ const QColor kRedMark(215, 0, 0);
 const QColor kRedOutline(100, 0, 0);
 constexpr int kFrameWidth = 2;
 constexpr int kIconSize = 16;
-constexpr int kSignReach = 3;  // how far the sign reaches right of the field
 
 QColor MarkColour(LimitLevel level) {
   return level == LimitLevel::Red ? kRedMark : kYellowMark;
@@ -38,53 +36,23 @@ void PaintSign(QPainter& painter, const QRectF& area, LimitLevel level) {
 
 }  // namespace
 
-LimitMark::LimitMark(QLineEdit& field, int room, const ChannelLimits& limits, char decimalPoint)
-    : QWidget(field.parentWidget()), field_(field), lines_(limits, decimalPoint) {
-  setObjectName(QStringLiteral("LimitMark") + field.objectName());
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setGeometry(field.x(), field.y(), field.width() + std::max(room, 0), field.height());
-  hide();
-}
-
-void LimitMark::Show(LimitLevel level, double value) {
-  if (level != level_) {
-    level_ = level;
-    setVisible(level != LimitLevel::None);
-    update();
-  }
-  // The field's own tooltip stays the first line; the limit comes below it.
-  const QString shown = field_.toolTip();
-  const qsizetype end = shown.indexOf(u'\n');
-  if (level == LimitLevel::None) {
-    if (end >= 0) field_.setToolTip(shown.left(end));
-    return;
-  }
-  const QStringView first = QStringView(shown).left(end);
-  const QString line = lines_.Line(level, value);
-  QString tip;
-  tip.reserve(first.size() + 1 + line.size());
-  tip.append(first).append(u'\n').append(line);
-  if (tip != shown) field_.setToolTip(tip);
-}
-
-void LimitMark::paintEvent(QPaintEvent*) {
-  if (level_ == LimitLevel::None) return;
-  QPainter painter(this);
-  // The frame lies on the field's own edge, leaving its background and text:
-  // four filled bands, the same pixels as a stroked rectangle at a fraction
-  // of its cost, which every repaint of the field pays.
-  const QColor colour = MarkColour(level_);
-  const int w = field_.width();
-  const int h = height();
-  painter.fillRect(0, 0, w, kFrameWidth, colour);
-  painter.fillRect(0, h - kFrameWidth, w, kFrameWidth, colour);
-  painter.fillRect(0, kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
-  painter.fillRect(w - kFrameWidth, kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
-  // The sign straddles the field's right edge, mostly over the field, whose
-  // text starts at the left, clear of the unit label.
+void PaintLimitFrame(QPainter& painter, const QRect& field, LimitLevel level) {
+  // Four filled bands: the same pixels as a stroked rectangle at a fraction
+  // of its cost, which every repaint of a marked field pays.
+  const QColor colour = MarkColour(level);
+  const int x = field.x();
+  const int y = field.y();
+  const int w = field.width();
+  const int h = field.height();
+  painter.fillRect(x, y, w, kFrameWidth, colour);
+  painter.fillRect(x, y + h - kFrameWidth, w, kFrameWidth, colour);
+  painter.fillRect(x, y + kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
+  painter.fillRect(x + w - kFrameWidth, y + kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
+  // The sign stands on the right end of the frame, away from the text,
+  // which starts at the left.
   const double side = std::round(h * 0.55);
-  const QRectF sign(w + kSignReach - side, std::round((h - side) / 2), side, side);
-  PaintSign(painter, sign, level_);
+  const QRectF sign(x + w - side, y + std::round((h - side) / 2), side, side);
+  PaintSign(painter, sign, level);
 }
 
 QIcon LimitLevelIcon(LimitLevel level) {

@@ -2,8 +2,6 @@
 // the frame on screen (fields, tabs, tooltips), the counts behind the Limits
 // summary and the note of a channel newly at red while following. Without a
 // file that limits a channel none of it touches a control.
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -18,6 +16,7 @@
 #include "ui/limit_marks.h"
 #include "ui/limits_window.h"
 #include "ui/local_path.h"
+#include "ui/value_field.h"
 
 namespace pelix3 {
 namespace {
@@ -66,11 +65,7 @@ void DecoderWindow::LoadLimits(const std::string& path) {
     channelTabs_->setTabIcon(t, limitIcons_[static_cast<size_t>(LimitLevel::None)]);
   for (int i = 0; i < kChannelCount; ++i) {
     const std::optional<ChannelLimits>& channelLimits = limits.channels[static_cast<size_t>(i)];
-    if (!channelLimits) continue;
-    QLineEdit& field = *valueFields_[i];
-    const int room = unitLabels_[i]->x() - (field.x() + field.width());
-    limitMarks_[i] = new LimitMark(field, room, *channelLimits, session_.decimalPoint);
-    limitMarks_[i]->raise();
+    if (channelLimits) valueFields_[i]->SetLimits(*channelLimits, session_.decimalPoint);
   }
 }
 
@@ -82,14 +77,17 @@ void DecoderWindow::ShowLimitMarks(int32_t k) {
   const FrameLevels levels = stored ? LevelsOfFrame(limits, table, k) : FrameLevels{};
   tabLevels_ = {};
   for (const ChannelPlace& place : kChannelLayout) {
-    LimitMark* mark = limitMarks_[place.channel];
-    if (mark == nullptr) continue;
+    ValueField& field = *valueFields_[place.channel];
+    if (!field.HasLimits()) continue;
     const auto channel = static_cast<size_t>(place.channel);
     const LimitLevel level = levels[channel];
-    mark->Show(level, level == LimitLevel::None ? 0.0 : table.Entry(k)->values[channel]);
+    field.ShowLevel(level, level == LimitLevel::None ? 0.0 : table.Entry(k)->values[channel]);
     LimitLevel& tab = tabLevels_[static_cast<size_t>(place.tab)];
     tab = std::max(tab, level);
   }
+}
+
+void DecoderWindow::FollowTabSigns() {
   // A sign's change repaints its tab. The signs follow once the events
   // waiting run, so that levels that go and come back before then (steps
   // taken in one turn, a reload's clear and its first frame) repaint nothing.

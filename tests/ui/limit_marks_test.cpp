@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -24,7 +26,9 @@
 #include "ui/channel_chart.h"
 #include "ui/control_names.h"
 #include "ui/decoder_window.h"
+#include "ui/dialog_selection.h"
 #include "ui/limits_window.h"
+#include "ui/value_field.h"
 
 namespace pelix3 {
 namespace {
@@ -41,14 +45,21 @@ constexpr std::string_view kLimits =
     "EPS.Cur = 1 2 3 4\n"
     "28 = 1 2 3 4\n";
 
-LimitMark* MarkOf(const QWidget& window, int channel) {
-  return window.findChild<LimitMark*>(QStringLiteral("LimitMark") +
-                                      ControlName::ValueField(channel));
+const ValueField& FieldOf(const DecoderWindow& window, int channel) {
+  return *qobject_cast<const ValueField*>(Ui(window).valueFields[static_cast<size_t>(channel)]);
 }
 
-LimitLevel LevelShown(const QWidget& window, int channel) {
-  const LimitMark* mark = MarkOf(window, channel);
-  return mark == nullptr || mark->isHidden() ? LimitLevel::None : mark->Level();
+LimitLevel LevelShown(const DecoderWindow& window, int channel) {
+  return FieldOf(window, channel).Level();
+}
+
+// The tooltip the field shows when the mouse rests on it.
+QString ToolTipShown(QLineEdit& field) {
+  QHelpEvent rest(QEvent::ToolTip, field.rect().center(), field.mapToGlobal(field.rect().center()));
+  QCoreApplication::sendEvent(&field, &rest);
+  const QString shown = QToolTip::text();
+  QToolTip::hideText();
+  return shown;
 }
 
 // Frame lines labelled "AA" + number, each carrying its number in channel 19;
@@ -183,13 +194,13 @@ class LimitMarksTest : public QObject {
       }
     }
     // Back within its bounds, the field's tooltip loses the limit's line.
-    QCOMPARE(ui.valueFields[channel]->toolTip().section(u'\n', 1), QString());
+    QCOMPARE(ToolTipShown(*ui.valueFields[channel]).section(u'\n', 1), QString());
     ui.frameScrollBar->setValue(2);
-    QCOMPARE(ui.valueFields[channel]->toolTip(), tooltip);
+    QCOMPARE(ToolTipShown(*ui.valueFields[channel]), tooltip);
     // The field keeps its designed colours.
     QCOMPARE(ui.valueFields[channel]->palette().color(QPalette::Base), QColor(255, 255, 255));
-    // Channels without limits get no mark at all.
-    QVERIFY(MarkOf(*window_, 33) == nullptr);
+    // Channels without limits are never marked.
+    QVERIFY(!FieldOf(*window_, 33).HasLimits());
   }
 
   // The tabs' signs follow the frame on screen once waiting events have run:
@@ -212,11 +223,27 @@ class LimitMarksTest : public QObject {
 
     ui.frameScrollBar->setValue(6);
     QCoreApplication::processEvents();
+    // The Open's blank fields during its pause take no sign away: the tab
+    // row is not painted again for the same signs.
+    PaintCounter tabPaints;
+    ui.channelTabs->tabBar()->installEventFilter(&tabPaints);
     dialogs_.Choose(dir_.path(), {"red.log"});  // frames 6 and 7 of pass.log
     window_->OpenLogs();
     QCoreApplication::processEvents();
     QCOMPARE(LevelShown(*window_, 19), LimitLevel::Red);
     QCOMPARE(TabSigns(*ui.channelTabs), redOnTab1);
+    QCOMPARE(tabPaints.paints, 0);
+
+    // An Open that decodes nothing (too many files chosen) leaves blank
+    // fields and no sign.
+    const auto messages = dialogs_.messages.size();
+    dialogs_.Choose(dir_.path(), QStringList(kDialogTextCapacity / 100 + 1, QString(99, u'n')));
+    window_->OpenLogs();
+    QCOMPARE(dialogs_.messages.size(), messages + 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(LevelShown(*window_, 19), LimitLevel::None);
+    QCOMPARE(TabSigns(*ui.channelTabs), QStringList(4, QString()));
+    QVERIFY(tabPaints.paints > 0);
   }
 
   // The chart draws the chosen channel's bounds: yellow dashed, red solid.

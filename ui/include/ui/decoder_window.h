@@ -36,10 +36,10 @@ class ArchiveKeeper;
 class ChannelPanel;
 class HistoryWindow;
 class InfoWindow;
-class LimitMark;
 class LimitsWindow;
 class OperatorDialogs;
 class StatusLine;
+class ValueField;
 
 class DecoderWindow final : public QMainWindow, private WindowView {
   Q_OBJECT
@@ -152,9 +152,11 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // file that limits a channel.
   // Reads the limits file at start-up and names its bad lines in the status line.
   void LoadLimits(const std::string& path);
-  // Marks the fields and tooltips for frame k (0: no frame), and the tabs
-  // once the events waiting have run.
+  // Marks the fields for frame k (0: no frame) and works out the tabs'
+  // levels.
   void ShowLimitMarks(int32_t k);
+  // Gives the tabs the signs of those levels once the events waiting have run.
+  void FollowTabSigns();
   // Gives each tab whose page's highest level changed its sign and tooltip.
   void ShowTabSigns();
   // After an Open or a reload: the counts anew for a summary on screen; a
@@ -176,14 +178,13 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   WholeTextFonts wholeTextFonts_;  // for the value fields and the frame counter
   QPointer<InfoWindow> info_;
   QPointer<LimitsWindow> limitsWindow_;
-  std::array<LimitMark*, kChannelCount> limitMarks_{};  // for the channels with limits
-  LimitTallies limitTallies_;                           // counted last, for the summary
-  int32_t framesAtOpen_ = 0;                            // FrameCount after the last Open
-  std::array<bool, kChannelCount> notedRed_{};          // newly red since then, and noted
-  std::array<LimitLevel, 4> tabLevels_{};               // the highest level on each tab's page
-  std::array<LimitLevel, 4> tabMarks_{};                // the level each tab's sign shows
-  bool tabSignsDue_ = false;                            // ShowTabSigns is queued
-  std::array<QIcon, 3> limitIcons_;                     // the tabs' signs, by level
+  LimitTallies limitTallies_;                   // counted last, for the summary
+  int32_t framesAtOpen_ = 0;                    // FrameCount after the last Open
+  std::array<bool, kChannelCount> notedRed_{};  // newly red since then, and noted
+  std::array<LimitLevel, 4> tabLevels_{};       // the highest level on each tab's page
+  std::array<LimitLevel, 4> tabMarks_{};        // the level each tab's sign shows
+  bool tabSignsDue_ = false;                    // ShowTabSigns is queued
+  std::array<QIcon, 3> limitIcons_;             // the tabs' signs, by level
   QPointer<HistoryWindow> history_;
   QPointer<QWidget> focusMark_;  // around the control with the keyboard focus
   ArchiveKeeper* archiveKeeper_ = nullptr;
@@ -193,7 +194,7 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   QFrame* topLine_ = nullptr;
   QTabWidget* channelTabs_ = nullptr;
   std::array<QRadioButton*, kChannelCount> channelButtons_{};
-  std::array<QLineEdit*, kChannelCount> valueFields_{};
+  std::array<ValueField*, kChannelCount> valueFields_{};
   std::array<QLabel*, kChannelCount> unitLabels_{};
   ChannelPanel* channelPanel_ = nullptr;
   QPushButton* snapshotButton_ = nullptr;

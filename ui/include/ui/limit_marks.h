@@ -1,20 +1,19 @@
 #pragma once
 // How the window marks a value beyond its limits without touching the value
-// field's own colours: a frame in the level's colour laid over the field's
-// edge and a sign beside it, told apart by shape as well as colour (a
+// field's own colours: a frame in the level's colour on the field's edge and
+// a sign at its right end, told apart by shape as well as colour (a
 // triangle for yellow, a square for red). The same signs mark the tabs and
 // the Limits summary's rows.
 
 #include <QIcon>
 #include <QString>
-#include <QWidget>
 #include <array>
 
 #include "limits/limit_levels.h"
 #include "limits/limits_file.h"
 
-class QLineEdit;
 class QPainter;
+class QRect;
 class QRectF;
 
 namespace pelix3 {
@@ -49,30 +48,9 @@ class LimitToolTipLines {
   std::array<QString, 4> boundTexts_;
 };
 
-// Lies over a value field and the room right of it (up to its unit label);
-// lets every mouse event through to what lies below, so the field keeps its
-// tooltip. Hidden at level None.
-class LimitMark final : public QWidget {
-  Q_OBJECT
-
- public:
-  // field's frame and sign, a sibling of field; room is how far right of
-  // the field the sign may reach.
-  LimitMark(QLineEdit& field, int room, const ChannelLimits& limits, char decimalPoint);
-
-  // Marks the field at level for value and writes the level's line below
-  // the first line of the field's tooltip; at None the tooltip keeps its
-  // first line alone.
-  void Show(LimitLevel level, double value);
-  LimitLevel Level() const { return level_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QLineEdit& field_;
-  LimitToolTipLines lines_;
-  LimitLevel level_ = LimitLevel::None;
-};
+// The mark of a value field at level (Yellow or Red), painted over the
+// field's own picture in field: a frame on its edge, which leaves its
+// background and text, and the level's sign at its right end.
+void PaintLimitFrame(QPainter& painter, const QRect& field, LimitLevel level);
 
 }  // namespace pelix3

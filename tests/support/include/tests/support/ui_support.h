@@ -4,6 +4,8 @@
 // main window's controls found by their design names.
 
 #include <QByteArray>
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -92,6 +94,17 @@ struct WindowControls {
 inline WindowControls Ui(const QWidget& window) {
   return WindowControls(window);
 }
+
+// Counts the paint events of the widgets it is installed on as an event
+// filter.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 // What a test does to the window in place of a decode: frames stored
 // straight into its table, then the refresh a decode ends with.
