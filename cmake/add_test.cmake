@@ -8,6 +8,19 @@
 # library's private headers that a test of its inner pieces reads.
 include(GoogleTest)
 
+# GoogleTest's header and the standard headers most tests use, compiled once
+# for every GoogleTest program instead of once per test file. The header's
+# users must be built as it was, position-independent as Qt asks of the
+# tests that use it.
+set(pelix3_gtest_pch_source ${CMAKE_BINARY_DIR}/gtest_pch.cpp)
+file(CONFIGURE OUTPUT ${pelix3_gtest_pch_source} CONTENT "// Owns GoogleTest's precompiled header.\n")
+add_library(pelix3_gtest_pch OBJECT ${pelix3_gtest_pch_source})
+pelix3_warnings(pelix3_gtest_pch)
+target_compile_options(pelix3_gtest_pch PRIVATE -fPIC)
+target_link_libraries(pelix3_gtest_pch PRIVATE GTest::gtest)
+target_precompile_headers(pelix3_gtest_pch PRIVATE
+  <gtest/gtest.h> <algorithm> <filesystem> <fstream> <random> <string> <vector>)
+
 function(pelix3_add_test)
   cmake_parse_arguments(TEST "QT" "NAME;TIMEOUT"
                         "SOURCES;LIBRARIES;ENV;DEFINITIONS;INCLUDES;DEPENDS" ${ARGN})
@@ -40,6 +53,8 @@ function(pelix3_add_test)
   endif()
 
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM pelix3_gtest_pch)
   set(properties)
   if(TEST_ENV)
     # One value for the discovered tests' ENVIRONMENT, its entries kept apart.
