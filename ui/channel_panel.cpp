@@ -144,8 +144,15 @@ QString ChannelPanel::SuggestedPicturePath(const QString& suffix) const {
   const int first = chart_->Channels().front();
   const std::string_view caption =
       first >= 0 ? kChannelTable[static_cast<size_t>(first)].caption : std::string_view("chart");
-  return FromLocal(ChartPicturePath(session_.imageDir, session_.currentFile, caption,
-                                    (u'.' + suffix).toStdString()));
+  // The folder names a real place and goes through as the file system
+  // spells it; the name is new text, made readable: a log named in Latin-1
+  // bytes lends its name as the status line shows it, not with replacement
+  // characters, and the caption is Latin-1 text.
+  const std::string logPart = ChartPicturePath("", session_.currentFile, "", "");
+  const std::string captionPart = ChartPicturePath("", "", caption, "");
+  return FromLocal(session_.imageDir) + ShownPath(logPart) +
+         QString::fromLatin1(captionPart.data(), static_cast<qsizetype>(captionPart.size())) +
+         u'.' + suffix;
 }
 
 QString ChannelPanel::SavePicture(const QString& path) {

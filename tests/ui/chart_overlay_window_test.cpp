@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "tests/support/ui_support.h"
 #include "ui/channel_chart.h"
 #include "ui/decoder_window.h"
+#include "ui/local_path.h"
 #include "ui/window_colours.h"
 
 namespace pelix3 {
@@ -196,6 +199,21 @@ class ChartOverlayWindowTest : public QObject {
     // Cancelled: nothing is written, the status line stays.
     ChooseInChartMenu(*ui.chart, "save_pdf");
     QCOMPARE(ui.statusLine->text(), path + " saved");
+  }
+
+  // A log named in Latin-1 bytes, not UTF-8, lends the offered picture its
+  // name as it reads ("passé"), not with replacement characters.
+  void pictureOfALatin1NamedLog() {
+    const std::string log = LocalPath(dir_.path()) + "/pass\xE9.log";
+    const auto removeLog = qScopeGuard([&] { std::filesystem::remove(log); });
+    std::ofstream(log, std::ios::binary) << ThreeFrames();
+    window_->OpenLogFiles({log});
+    QCOMPARE(window_->session().frameTable.FrameCount(), 3);
+    dialogs_.suggestedSavePaths.clear();
+    ChooseInChartMenu(*Ui(*window_).chart, "save_png");
+    QCOMPARE(dialogs_.suggestedSavePaths,
+             QStringList{QString::fromStdString(window_->session().imageDir) +
+                         QStringLiteral("pass\u00E9 - SA Y Fix Volt.png")});
   }
 
  private:
