@@ -155,9 +155,9 @@ DecoderWindow::DecoderWindow(const QString& programDirectory, OperatorDialogs& d
             // The chart keeps its zoom and pan over the frames that came.
             const ChartView view = channelPanel_->ChartViewShown();
             const bool reloaded = ReloadLogs(session_, *this, decode);
-            FollowTabSigns();
             if (reloaded) {
               channelPanel_->ShowChartView(view);
+              FollowTabSigns();
               CountLimits(true);
               KeepShownLogs();
             }
@@ -449,14 +449,18 @@ void DecoderWindow::resizeEvent(QResizeEvent* event) {
 
 void DecoderWindow::OpenLogs() {
   OpenCommand(session_, *this);
-  FollowTabSigns();
-  CountLimits(false);
-  FollowOpenedLogs();
-  KeepShownLogs();
+  AfterOpen();
 }
 
 void DecoderWindow::OpenLogFiles(const std::vector<std::string>& logs) {
   pelix3::OpenLogFiles(session_, *this, logs);
+  AfterOpen();
+}
+
+void DecoderWindow::AfterOpen() {
+  // An Open refused because another command runs changed nothing; that one
+  // still has its fields to fill.
+  if (session_.commandRunning) return;
   FollowTabSigns();
   CountLimits(false);
   FollowOpenedLogs();
@@ -498,6 +502,9 @@ void DecoderWindow::OpenArchivedPass(qint64 pass) {
     follower_->Follow({});
   }
   pelix3::OpenArchivedPass(session_, *this, archiveKeeper_->ArchivePath(), pass);
+  if (session_.commandRunning) return;
+  FollowTabSigns();
+  CountLimits(false);
 }
 
 void DecoderWindow::FollowOpenedLogs() {

@@ -39,7 +39,10 @@ void DecoderWindow::ShowFrame(int32_t k) {
     return;
   }
   const FrameRecord* entry = session_.frameTable.Entry(k);
-  if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
+  if (entry == nullptr) {  // counted beyond the capacity: nothing stored
+    FollowTabSigns();
+    return;
+  }
   for (int i = 0; i < kChannelCount; ++i) {
     const auto text =
         RenderValue(entry->values[static_cast<size_t>(i)],

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "ui/history_chart.h"
 #include "ui/history_window.h"
 #include "ui/limit_marks.h"
+#include "ui/limits_window.h"
 #include "ui/local_path.h"
 
 namespace pelix3 {
@@ -152,6 +154,32 @@ class HistoryLimitsTest : public QObject {
     history.ChooseChannel(0);
     QTRY_COMPARE(ChartLevels(chart), QStringList({"none", "none", "none", "none"}));
     QCOMPARE(chart.itemCount(), 0);
+  }
+
+  // A Limits summary on screen counts the pass opened from the History
+  // window, as it does after File/Open.
+  void summaryFollowsAnOpenedPass() {
+    WriteFile(dir_->filePath("limits.ini"), kLimits);
+    DecoderWindow window(dir_->path(), dialogs_);
+    window.show();
+    window.ShowLimitsSummary();
+    QTreeWidget& rows = *window.limitsWindow()->Rows();
+    QCOMPARE(rows.topLevelItemCount(), 0);  // nothing open yet
+    window.ShowHistory();
+    HistoryWindow& history = *window.historyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    QTableView& list = *history.PassList();
+    QCOMPARE(list.model()->index(2, 2).data().toString(), dir_->filePath("red.log"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(2, 2)).center());
+    QCOMPARE(window.session().frameTable.FrameCount(), 8);
+    QStringList shown;
+    for (int r = 0; r < rows.topLevelItemCount(); ++r)
+      shown << rows.topLevelItem(r)->text(0) + '|' + rows.topLevelItem(r)->text(2) + '|' +
+                   rows.topLevelItem(r)->text(3) + '|' + rows.topLevelItem(r)->text(4);
+    shown.sort();
+    // Boot counts 1 to 8 against "- - 3 5": 4 and 5 yellow, 6 to 8 red.
+    QCOMPARE(shown, QStringList({"19|red|6|3", "19|yellow|4|2"}));
   }
 
   void noChangeWithoutLimits_data() {

@@ -194,7 +194,9 @@ class LimitMarksTest : public QObject {
       }
     }
     // Back within its bounds, the field's tooltip loses the limit's line.
-    QCOMPARE(ToolTipShown(*ui.valueFields[channel]).section(u'\n', 1), QString());
+    QCOMPARE(ToolTipShown(*ui.valueFields[channel]), channel == 28
+                                                         ? QStringLiteral("EPS.Curr 3v3: 50.00 mA")
+                                                         : QStringLiteral("status: 7"));
     ui.frameScrollBar->setValue(2);
     QCOMPARE(ToolTipShown(*ui.valueFields[channel]), tooltip);
     // The field keeps its designed colours.
@@ -215,6 +217,10 @@ class LimitMarksTest : public QObject {
     ui.frameScrollBar->setValue(6);  // channel 19 (tab 1) at red
     QCoreApplication::processEvents();
     QCOMPARE(TabSigns(*ui.channelTabs), redOnTab1);
+    // Still red a frame on, the tooltip names that frame's value.
+    ui.frameScrollBar->setValue(7);
+    QCOMPARE(ToolTipShown(*ui.valueFields[19]),
+             QStringLiteral("OBC.bootCount: 7\nred level: 7 is above the bound 5"));
     ui.frameScrollBar->setValue(1);
     QCoreApplication::processEvents();
     for (const int channel : {19, 28, 92})

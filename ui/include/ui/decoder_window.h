@@ -143,6 +143,9 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // tooltip.
   void SetValueText(int channel, const QString& text);
   void Refresh(int channel, bool toLastFrame);
+  // After an Open from the menu, a drop or the command line: the tabs' signs
+  // for the frame it shows, the limits' counts, Follow and the archive.
+  void AfterOpen();
   // A new choice of logs is followed in place of the old one.
   void FollowOpenedLogs();
   // The chart's context menu: its picture saved where the operator chooses.
