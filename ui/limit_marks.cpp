@@ -50,9 +50,13 @@ void PaintLimitFrame(QPainter& painter, const QRect& field, LimitLevel level) {
   painter.fillRect(x + w - kFrameWidth, y + kFrameWidth, kFrameWidth, h - 2 * kFrameWidth, colour);
   // The sign stands on the right end of the frame, away from the text,
   // which starts at the left.
-  const double side = std::round(h * 0.55);
+  const double side = LimitSignWidth(h);
   const QRectF sign(x + w - side, y + std::round((h - side) / 2), side, side);
   PaintSign(painter, sign, level);
+}
+
+int LimitSignWidth(int fieldHeight) {
+  return static_cast<int>(std::lround(fieldHeight * 0.55));
 }
 
 QIcon LimitLevelIcon(LimitLevel level) {

@@ -10,6 +10,11 @@ ValueField::ValueField(QWidget* parent) : QLineEdit(parent) {}
 
 void ValueField::SetLimits(const ChannelLimits& limits, char decimalPoint) {
   lines_.emplace(limits, decimalPoint);
+  // The text, which the window fits whole into its room, stays clear of
+  // the sign: a long value is narrowed rather than partly hidden.
+  QMargins margins = textMargins();
+  margins.setRight(LimitSignWidth(height()));
+  setTextMargins(margins);
 }
 
 void ValueField::ShowLevel(LimitLevel level, double value) {

@@ -205,6 +205,27 @@ class LimitMarksTest : public QObject {
     QVERIFY(!FieldOf(*window_, 33).HasLimits());
   }
 
+  // A value too long for its field is fitted whole left of the sign, never
+  // partly under it.
+  void longValuesStayClearOfTheSign() {
+    FrameTable& table = DecoderWindowProbe::SessionOf(*window_).frameTable;
+    table.CountFrame();
+    StoreValue(table, 1, 28, 123456789.125);
+    DecoderWindowProbe::RefreshAfterDecode(*window_);
+    window_->show();
+    QLineEdit& field = *Ui(*window_).valueFields[28];
+    QCOMPARE(LevelShown(*window_, 28), LimitLevel::Red);
+    const QString text = QStringLiteral("123456789.13");
+    QCOMPARE(field.text(), text);
+    field.setCursorPosition(0);
+    const int start = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    field.setCursorPosition(static_cast<int>(text.size()));
+    const int end = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QCOMPARE(end - start, QFontMetrics(field.font()).horizontalAdvance(text));  // not scrolled
+    QVERIFY2(end < field.width() - LimitSignWidth(field.height()),
+             qPrintable(QStringLiteral("text ends at %1 of %2").arg(end).arg(field.width())));
+  }
+
   // The tabs' signs follow the frame on screen once waiting events have run:
   // none at a frame within every bound, and the same sign again after an
   // Open whose first frame reaches the level the last frame shown reached.

@@ -53,4 +53,7 @@ class LimitToolTipLines {
 // background and text, and the level's sign at its right end.
 void PaintLimitFrame(QPainter& painter, const QRect& field, LimitLevel level);
 
+// The width of that sign, in from the right edge of a field of height.
+int LimitSignWidth(int fieldHeight);
+
 }  // namespace pelix3
