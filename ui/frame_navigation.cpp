@@ -31,18 +31,19 @@ void DecoderWindow::ShowScrolledFrame() {
 }
 
 void DecoderWindow::ShowFrame(int32_t k) {
+  ShowFrameValues(k);
+  FollowTabSigns();  // the tabs' signs follow what the fields now show
+}
+
+void DecoderWindow::ShowFrameValues(int32_t k) {
   // Past FrameCount the table may still hold an earlier log's frame, which
   // must not pass for one of this log's.
   if (k > session_.frameTable.FrameCount()) {
     ClearValueFields();
-    FollowTabSigns();
     return;
   }
   const FrameRecord* entry = session_.frameTable.Entry(k);
-  if (entry == nullptr) {  // counted beyond the capacity: nothing stored
-    FollowTabSigns();
-    return;
-  }
+  if (entry == nullptr) return;  // counted beyond the capacity: nothing stored
   for (int i = 0; i < kChannelCount; ++i) {
     const auto text =
         RenderValue(entry->values[static_cast<size_t>(i)],
@@ -51,7 +52,6 @@ void DecoderWindow::ShowFrame(int32_t k) {
     SetValueText(i, QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
   }
   ShowLimitMarks(k);
-  FollowTabSigns();
 }
 
 void DecoderWindow::RefreshAfterDecode() {

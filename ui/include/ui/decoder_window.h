@@ -143,6 +143,8 @@ class DecoderWindow final : public QMainWindow, private WindowView {
   // tooltip.
   void SetValueText(int channel, const QString& text);
   void Refresh(int channel, bool toLastFrame);
+  // ShowFrame's fields and their limit marks; the tabs' signs are left to it.
+  void ShowFrameValues(int32_t k);
   // After an Open from the menu, a drop or the command line: the tabs' signs
   // for the frame it shows, the limits' counts, Follow and the archive.
   void AfterOpen();
