@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <optional>
 
@@ -46,6 +47,16 @@ QString WriteFile(const QString& path, std::string_view text) {
     file.write(text.data(), static_cast<qint64>(text.size()));
   }
   return path;
+}
+
+QStringList SummaryRows(const QTreeWidget& rows) {
+  QStringList shown;
+  for (int r = 0; r < rows.topLevelItemCount(); ++r) {
+    const QTreeWidgetItem& row = *rows.topLevelItem(r);
+    shown << QStringList{row.text(0), row.text(2), row.text(3), row.text(4)}.join('|');
+  }
+  shown.sort();
+  return shown;
 }
 
 FileChoice ScriptedDialogs::ChooseLogFiles(QWidget*, const QString& startFolder) {

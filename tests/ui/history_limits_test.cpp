@@ -173,13 +173,8 @@ class HistoryLimitsTest : public QObject {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualRect(list.model()->index(2, 2)).center());
     QCOMPARE(window.session().frameTable.FrameCount(), 8);
-    QStringList shown;
-    for (int r = 0; r < rows.topLevelItemCount(); ++r)
-      shown << rows.topLevelItem(r)->text(0) + '|' + rows.topLevelItem(r)->text(2) + '|' +
-                   rows.topLevelItem(r)->text(3) + '|' + rows.topLevelItem(r)->text(4);
-    shown.sort();
     // Boot counts 1 to 8 against "- - 3 5": 4 and 5 yellow, 6 to 8 red.
-    QCOMPARE(shown, QStringList({"19|red|6|3", "19|yellow|4|2"}));
+    QCOMPARE(SummaryRows(rows), QStringList({"19|red|6|3", "19|yellow|4|2"}));
   }
 
   void noChangeWithoutLimits_data() {

@@ -91,17 +91,6 @@ QStringList TabSigns(const QTabWidget& tabs) {
   return signs;
 }
 
-// "channel|level|first frame|frames" of every row of the summary, sorted.
-QStringList SummaryRows(const QTreeWidget& rows) {
-  QStringList shown;
-  for (int r = 0; r < rows.topLevelItemCount(); ++r) {
-    const QTreeWidgetItem& row = *rows.topLevelItem(r);
-    shown << QStringList{row.text(0), row.text(2), row.text(3), row.text(4)}.join('|');
-  }
-  shown.sort();
-  return shown;
-}
-
 // The same, as the limits library counts the window's frames.
 QStringList CountedRows(const DecoderWindow& window) {
   const LimitTallies tallies =

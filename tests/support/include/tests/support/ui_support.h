@@ -24,6 +24,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QTreeWidget;
 
 namespace pelix3 {
 
@@ -41,6 +42,10 @@ QByteArray ReadBytes(const QString& path);
 
 // Writes text to path (replacing it) and returns path.
 QString WriteFile(const QString& path, std::string_view text);
+
+// "channel|level|first frame|frames" of every row of the Limits summary's
+// list, sorted.
+QStringList SummaryRows(const QTreeWidget& rows);
 
 // Answers the open dialog from choices, in order; with none left it cancels.
 // Messages are recorded as "title|text", those with the information icon
